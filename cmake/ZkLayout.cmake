@@ -1,0 +1,18 @@
+# Run at build time (cmake -P): makes the program folder's sub-folders, copies data/ and the fonts.
+string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+foreach(folder IN LISTS FOLDERS)
+  file(MAKE_DIRECTORY ${GAME_DIR}/${folder})
+endforeach()
+if(EXISTS ${DATA_SOURCE})
+  file(COPY ${DATA_SOURCE}/ DESTINATION ${GAME_DIR}/data)
+endif()
+# Fonts come from Debian's fonts-dejavu-core.
+set(FONT_SOURCE /usr/share/fonts/truetype/dejavu)
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansMono.ttf DejaVuSansMono-Bold.ttf DejaVuSerif.ttf)
+  if(EXISTS ${FONT_SOURCE}/${font})
+    string(TOLOWER ${font} lower)
+    file(COPY_FILE ${FONT_SOURCE}/${font} ${GAME_DIR}/data/fonts/${lower} ONLY_IF_DIFFERENT)
+  else()
+    message(WARNING "font ${FONT_SOURCE}/${font} is missing: install fonts-dejavu-core")
+  endif()
+endforeach()

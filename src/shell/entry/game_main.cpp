@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int game_main(int, char**)
+{
+    std::puts("zelkadon");
+    return 0;
+}
