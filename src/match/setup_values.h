@@ -11,6 +11,7 @@ struct SetupHost {
     void (*set_volume)(int volume);                     // sound_set_volume
     int (*shader_path_active)();                        // is_shader_path_active
     void (*toggle)(const char* option);                 // toggle_<option>: shaders, fluid, reflection, ...
+    const char* (*mod_argument)();                      // the mod given on the command line, "" none
 };
 
 extern SetupHost setup_host;

@@ -48,7 +48,15 @@ void FakeSetupHost::install()
         if (std::string(name) == "shaders") shader_active() = options()[name];
         toggles() += std::string(name) + " ";
     };
+    setup_host.mod_argument = [] { return mod_argument().c_str(); };
+    mod_argument().clear();
     pending_video_changes = 0;
+}
+
+std::string& FakeSetupHost::mod_argument()
+{
+    static std::string m;
+    return m;
 }
 
 std::string setup_test_path(const char* name)

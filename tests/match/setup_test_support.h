@@ -10,6 +10,7 @@ struct FakeSetupHost {
     static int& volume();
     static int& shader_active();
     static std::string& toggles();   // the names toggled, in order, separated by blanks
+    static std::string& mod_argument();
     static void install();           // resets the store to the built-in defaults and fills `setup_host`
 };
 
