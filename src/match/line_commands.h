@@ -37,5 +37,7 @@ void parse_cmd(int mode, const char* line, unsigned char* block_pending);
 // The same over another table (tests and tools).
 void parse_cmd_in(const LineCommand* table, int mode, const char* data, std::size_t length,
                   unsigned char* block_pending);
+// Whether the line would leave a block pending in that mode; prints and calls nothing.
+bool line_wants_block(const LineCommand* table, int mode, const char* data, std::size_t length);
 // The row of a keyword, or null.
 const LineCommand* find_line_command(const LineCommand* table, const char* keyword);

@@ -41,24 +41,28 @@ const LineCommand* find_line_command(const LineCommand* table, const char* keywo
     return nullptr;
 }
 
-void parse_cmd_in(const LineCommand* table, int mode, const char* data, std::size_t length,
-                  unsigned char* block_pending)
+namespace {
+
+// One line through the grammar. With `run` false nothing is printed, called or remembered: the answer is
+// only whether the line would leave a block pending (the replay reader checks a whole file this way first).
+bool dispatch(const LineCommand* table, int mode, const char* data, std::size_t length,
+              unsigned char* block_pending, bool run)
 {
-    if (data == nullptr) return;
-    if (block_pending != nullptr && *block_pending != 0) {
+    if (data == nullptr) return false;
+    if (run && block_pending != nullptr && *block_pending != 0) {
         *block_pending = 0;
         const LineCommand* row = remembered_row;
         remembered_row = nullptr;
-        if (row == nullptr) return;
+        if (row == nullptr) return false;
         const LineHandler handler = mode == LINE_NETWORK ? row->network : (mode == LINE_REPLAY ? row->replay : nullptr);
         if (handler != nullptr) handler(0, remembered_value, data, length);
-        return;
+        return false;
     }
-    remembered_row = nullptr;
-    if (length == 0 || data[0] == '#') return;
+    if (run) remembered_row = nullptr;
+    if (length == 0 || data[0] == '#') return false;
     if (length > kLineLimit) {
-        std::fprintf(stderr, "parse_cmd line too long (%zu characters)\n", length);
-        return;
+        if (run) std::fprintf(stderr, "parse_cmd line too long (%zu characters)\n", length);
+        return false;
     }
     // A terminated copy: the line may come without its terminator or hold a zero byte.
     char line[kLineLimit + 1];
@@ -75,25 +79,40 @@ void parse_cmd_in(const LineCommand* table, int mode, const char* data, std::siz
     int value = 0;
     if (!failed) read_int_token(p, &value, &failed);
     if (failed) {
-        std::fprintf(stderr, "parse_cmd wrong start %s\n", shown(line, std::strlen(line)).c_str());
-        return;
+        if (run) std::fprintf(stderr, "parse_cmd wrong start %s\n", shown(line, std::strlen(line)).c_str());
+        return false;
     }
     const LineCommand* row = find_line_command(table, keyword);
     if (row == nullptr) {
-        std::fprintf(stderr, "parse_cmd no op found %s\n", shown(line, std::strlen(line)).c_str());
-        return;
+        if (run) std::fprintf(stderr, "parse_cmd no op found %s\n", shown(line, std::strlen(line)).c_str());
+        return false;
     }
     const char* semicolon = std::strchr(line, ';');
     const char* args = semicolon != nullptr ? semicolon + 1 : "";
     const LineHandler handler = column(*row, mode);
-    if (handler == nullptr) return;
+    if (handler == nullptr) return false;
     if ((mode == LINE_REPLAY || mode == LINE_NETWORK) && (row->flags & kLinePacked) != 0) {
+        if (!run) return true;
         if (block_pending != nullptr) *block_pending = 1;
         remembered_row = row;
         remembered_value = value;
-        return;
+        return true;
     }
-    handler(0, value, args, std::strlen(args));
+    if (run) handler(0, value, args, std::strlen(args));
+    return false;
+}
+
+}  // namespace
+
+void parse_cmd_in(const LineCommand* table, int mode, const char* data, std::size_t length,
+                  unsigned char* block_pending)
+{
+    dispatch(table, mode, data, length, block_pending, true);
+}
+
+bool line_wants_block(const LineCommand* table, int mode, const char* data, std::size_t length)
+{
+    return dispatch(table, mode, data, length, nullptr, false);
 }
 
 void parse_cmd(int mode, const char* data, std::size_t length, unsigned char* block_pending)

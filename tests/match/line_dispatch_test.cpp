@@ -121,3 +121,20 @@ TEST(Dispatch, OverlongAndHostileLinesNeverOverflow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Dispatch, DryRunTellsWhetherABlockFollowsWithoutCallingOrPrinting)
+{
+    calls.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(line_wants_block(kStubTable, LINE_REPLAY, "P_POS 1;\n", 9));
+    EXPECT_FALSE(line_wants_block(kStubTable, LINE_ROOM_LIST, "P_POS 1;\n", 9));
+    EXPECT_FALSE(line_wants_block(kStubTable, LINE_REPLAY, "POS 1;\n", 7));
+    EXPECT_FALSE(line_wants_block(kStubTable, LINE_REPLAY, "P_POS x;\n", 9));
+    EXPECT_FALSE(line_wants_block(kStubTable, LINE_REPLAY, "NOPE 1;\n", 8));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
