@@ -15,15 +15,15 @@ inline int glyph_code_of(int unit) { return (unit >= 0 && unit < GLYPH_CACHE_SIZ
 struct MarkupStep {
     int font;     // font to switch to, or -1
     int colour;   // colour id to set, or -1
-    int unit;     // character to draw, or 0 when the text ends after the codes
+    int unit;     // character to draw ("!000" gives 0: nothing drawn, no width)
     int next;     // index just past the drawn character
+    bool at_end;  // the text ended after the codes: nothing to draw
 };
 
 // One position of the code drawer: a font code, then a colour code, then a character code, each at most once.
 MarkupStep markup_step_codes(const uint16_t* text, int pos);
 
-// One position of the other drawers: at most one colour code, then the character. `unit` of the result is
-// the byte as unsigned (0 at the end of the text).
+// One position of the other drawers: at most one colour code, then the character (bytes as unsigned).
 MarkupStep markup_step_colour(const char* text, int pos);
 MarkupStep markup_step_colour_w(const uint16_t* text, int pos);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Breaking text into lines no wider than a box. Every call makes progress, so wrapping always ends:
-// a first word wider than the box and at most 20 characters long is kept whole on its own line.
+// a first word wider than the box and at most 20 characters long is kept whole on its own line, and the
+// end of the text breaks like a space so the last word never runs past the box.
 #include <cstdint>
 
 #include "render/text_markup.h"
