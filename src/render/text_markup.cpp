@@ -1,5 +1,10 @@
 #include "render/text_markup.h"
 
+#include <cstring>
+#include <vector>
+
+#include "shell/text16.h"
+
 namespace {
 
 template <typename Unit>
@@ -65,7 +70,7 @@ float width_skipping_codes(const Unit* text, GlyphAdvance advance, void* context
 
 }  // namespace
 
-MarkupStep markup_step_codes(const uint16_t* text, int pos)
+MarkupStep markup_step_codes(const char16_t* text, int pos)
 {
     MarkupStep s{-1, -1, 0, pos, false};
     if (font_code_at(text, pos)) {
@@ -91,7 +96,7 @@ MarkupStep markup_step_colour(const char* text, int pos)
     return step_colour(text, pos);
 }
 
-MarkupStep markup_step_colour_w(const uint16_t* text, int pos)
+MarkupStep markup_step_colour_w(const char16_t* text, int pos)
 {
     return step_colour(text, pos);
 }
@@ -101,57 +106,40 @@ float markup_width_8bit(const char* text, GlyphAdvance advance, void* context)
     return width_skipping_codes(text, advance, context, true);
 }
 
-float markup_width_units(const uint16_t* text, GlyphAdvance advance, void* context)
+float markup_width_units(const char16_t* text, GlyphAdvance advance, void* context)
 {
     return width_skipping_codes(text, advance, context, false);
 }
 
-float plain_width_units(const uint16_t* text, GlyphAdvance advance, void* context)
+float plain_width_units(const char16_t* text, GlyphAdvance advance, void* context)
 {
     float width = 0.0f;
     for (int pos = 0; text[pos] != 0; ++pos) width += advance(context, glyph_code_of(text[pos]));
     return width;
 }
 
-int units_length(const uint16_t* text)
+int units_length(const char16_t* text)
 {
     int n = 0;
     while (text[n] != 0) ++n;
     return n;
 }
 
-int utf8_to_units(const char* text, uint16_t* out, int out_size)
+int utf8_to_units(const char* text, char16_t* out, int out_size)
 {
     if (out_size < 1) return 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    int n = 0;
-    while (*p != 0 && n < out_size - 1) {
-        unsigned lead = *p++;
-        int extra = 0;
-        unsigned code = lead;
-        if (lead >= 0xF0 && lead < 0xF8) {
-            extra = 3;
-            code = lead & 0x07;
-        } else if (lead >= 0xE0) {
-            extra = lead < 0xF0 ? 2 : -1;
-            code = lead & 0x0F;
-        } else if (lead >= 0xC0) {
-            extra = 1;
-            code = lead & 0x1F;
-        } else if (lead >= 0x80) {
-            extra = -1;  // a continuation byte without its lead
-        }
-        bool bad = extra < 0;
-        for (int k = 0; k < extra && !bad; ++k) {
-            if ((*p & 0xC0) != 0x80) {
-                bad = true;  // the next character starts here; it is not consumed
-                break;
-            }
-            code = (code << 6) | (*p++ & 0x3F);
-        }
-        if (bad || code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF)) code = '?';
-        out[n++] = static_cast<uint16_t>(code);
+    out[0] = 0;
+    if (text == nullptr) return 0;
+    // A unit takes at most four bytes, so this prefix holds every unit that fits into out.
+    const std::size_t max_units = static_cast<std::size_t>(out_size - 1);
+    const std::size_t bytes = strnlen(text, max_units * 4);
+    std::vector<char16_t> all(bytes + 1);
+    utf8_to_utf16(all.data(), text, bytes);
+    std::size_t n = 0;
+    while (n < max_units && all[n] != 0) {
+        out[n] = all[n];
+        ++n;
     }
     out[n] = 0;
-    return n;
+    return static_cast<int>(n);
 }

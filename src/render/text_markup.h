@@ -21,21 +21,21 @@ struct MarkupStep {
 };
 
 // One position of the code drawer: a font code, then a colour code, then a character code, each at most once.
-MarkupStep markup_step_codes(const uint16_t* text, int pos);
+MarkupStep markup_step_codes(const char16_t* text, int pos);
 
 // One position of the other drawers: at most one colour code, then the character (bytes as unsigned).
 MarkupStep markup_step_colour(const char* text, int pos);
-MarkupStep markup_step_colour_w(const uint16_t* text, int pos);
+MarkupStep markup_step_colour_w(const char16_t* text, int pos);
 
 // Width of 8-bit text skipping "~d" and "^dd"; bytes 128..255 measure as '?'.
 using GlyphAdvance = float (*)(void* context, int code);
 float markup_width_8bit(const char* text, GlyphAdvance advance, void* context);
 // Width of UTF-16 units skipping "~d" and "^dd" (the UTF-8 width after decoding).
-float markup_width_units(const uint16_t* text, GlyphAdvance advance, void* context);
+float markup_width_units(const char16_t* text, GlyphAdvance advance, void* context);
 // Width of UTF-16 units skipping nothing.
-float plain_width_units(const uint16_t* text, GlyphAdvance advance, void* context);
+float plain_width_units(const char16_t* text, GlyphAdvance advance, void* context);
 
-// Decodes UTF-8 into at most out_size - 1 units (characters beyond the 16-bit plane and malformed bytes
-// become '?'), always terminated. Returns the number of units written.
-int utf8_to_units(const char* text, uint16_t* out, int out_size);
-int units_length(const uint16_t* text);
+// Decodes UTF-8 (shell/text16.h's utf8_to_utf16) into at most out_size - 1 units, always terminated.
+// Returns the number of units written.
+int utf8_to_units(const char* text, char16_t* out, int out_size);
+int units_length(const char16_t* text);

@@ -1,6 +1,6 @@
 #include "render/text_wrap.h"
 
-int wrap_next_line(const uint16_t* text, float width, GlyphAdvance advance, void* context, int* resume)
+int wrap_next_line(const char16_t* text, float width, GlyphAdvance advance, void* context, int* resume)
 {
     int break_point = 0;  // just past the last space whose preceding text was narrower than width
     float before = 0.0f;  // width of text[0..i)

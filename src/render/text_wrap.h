@@ -8,4 +8,4 @@
 
 // Length (in units) of the next line taken from the start of `text`, and in *resume where the text
 // after it continues (past the space the line broke at). Widths come from `advance` and skip nothing.
-int wrap_next_line(const uint16_t* text, float width, GlyphAdvance advance, void* context, int* resume);
+int wrap_next_line(const char16_t* text, float width, GlyphAdvance advance, void* context, int* resume);
