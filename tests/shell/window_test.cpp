@@ -47,11 +47,42 @@ struct Run {
     int releases_at_resize = 0, rebuilds_at_resize = 0;
 } run;
 
-void release_graphics() { ++run.releases; }
-void rebuild_graphics() { ++run.rebuilds; }
+void release_graphics()
+{
+    ++run.releases;
+    run.log.push_back("release graphics");
+}
+void rebuild_graphics()
+{
+    ++run.rebuilds;
+    run.log.push_back("rebuild graphics");
+}
+int open_action = -1;
+int current_action()
+{
+    run.log.push_back("current action");
+    return open_action;
+}
+void back_to_game() { run.log.push_back("back to game"); }
+void run_action(int action) { run.log.push_back("run action " + std::to_string(action)); }
+void show_hud() { run.log.push_back("show hud"); }
+void chat_reset_layout() { run.log.push_back("chat layout"); }
+void create_gui() { run.log.push_back("create gui"); }
+void delete_gui() { run.log.push_back("delete gui"); }
+void load_settings() { run.log.push_back("load settings"); }
+void save_settings() { run.log.push_back("save settings"); }
+void prepare_client() { run.log.push_back("prepare client"); }
 
-void on_start() { ++run.starts; }
-void on_stop() { ++run.stops; }
+void on_start()
+{
+    ++run.starts;
+    run.log.push_back("start");
+}
+void on_stop()
+{
+    ++run.stops;
+    run.log.push_back("stop");
+}
 
 void gui_pass()
 {
@@ -60,6 +91,8 @@ void gui_pass()
     case 3:
         run.red = read_pixel(160, 120);
         request_resize(400, 300);
+        open_action = 7;
+        run.log.push_back("resize");
         run.releases_at_resize = run.releases;
         break;
     case 4:
@@ -70,12 +103,15 @@ void gui_pass()
         run.green = read_pixel(200, 150);
         run.corner = read_pixel(399, 299);
         run.rebuilds_at_resize = run.rebuilds;
+        open_action = -1;
+        run.log.push_back("full screen");
         toggle_fullscreen();
         break;
     case 5:
         run.fullscreen_flag = (video_surface->flags & SDL_FULLSCREEN) != 0;
         run.fullscreen_width = option_table[OPT_WIDTH].value;
         run.saved_while_full = saved_window_size.saved;
+        run.log.push_back("window");
         toggle_fullscreen();
         break;
     case 6: {
@@ -85,6 +121,7 @@ void gui_pass()
         SDL_Event quit;
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
+        run.log.push_back("quit");
         break;
     }
     default:
@@ -119,6 +156,16 @@ TEST(Window, LoopClearsChangesModeAndQuits)
     ASSERT_EQ(register_graphics_hooks("test graphics", release_graphics, rebuild_graphics), 0);
     shell_hooks = ShellHooks{};
     shell_hooks.gui_logic_and_draw = gui_pass;
+    shell_hooks.current_action = current_action;
+    shell_hooks.back_to_game = back_to_game;
+    shell_hooks.run_action = run_action;
+    shell_hooks.show_hud = show_hud;
+    shell_hooks.chat_reset_layout = chat_reset_layout;
+    shell_hooks.create_gui_manager = create_gui;
+    shell_hooks.delete_gui_manager = delete_gui;
+    shell_hooks.load_settings = load_settings;
+    shell_hooks.save_settings_on_exit = save_settings;
+    shell_hooks.prepare_client = prepare_client;
     AppCallbacks callbacks{};
     callbacks.start = on_start;
     callbacks.frame = on_frame;
@@ -157,6 +204,21 @@ TEST(Window, LoopClearsChangesModeAndQuits)
     EXPECT_EQ(run.width_back, 400);
     EXPECT_EQ(run.height_back, 300);
     EXPECT_EQ(run.saved_after, 0);
+    const std::vector<std::string> rebuild_with_action = {
+        "current action", "back to game", "release graphics", "rebuild graphics", "delete gui", "create gui",
+        "run action 7", "chat layout"};
+    const std::vector<std::string> rebuild_to_hud = {
+        "current action", "release graphics", "rebuild graphics", "delete gui", "create gui", "show hud",
+        "chat layout"};
+    std::vector<std::string> expected = {"load settings", "rebuild graphics", "create gui", "prepare client",
+                                         "start", "resize"};
+    expected.insert(expected.end(), rebuild_with_action.begin(), rebuild_with_action.end());
+    expected.push_back("full screen");
+    expected.insert(expected.end(), rebuild_to_hud.begin(), rebuild_to_hud.end());
+    expected.push_back("window");
+    expected.insert(expected.end(), rebuild_to_hud.begin(), rebuild_to_hud.end());
+    for (const char* tail : {"quit", "save settings", "stop", "release graphics", "delete gui"}) expected.push_back(tail);
+    EXPECT_EQ(run.log, expected);
     // Antialiasing is on by default; a driver without multisampling still gets its window.
     if (err.find("Unable to create OpenGL FSAA screen") != std::string::npos) {
         EXPECT_NE(err.find("Trying without FSAA instead\n"), std::string::npos);
