@@ -1,6 +1,7 @@
 // The pure decisions of the window code: mode choice, render sizes, placement, cursors, key combos.
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 #include "shell/cursors.h"
@@ -12,6 +13,8 @@ struct ModeCase {
     int window_width;
     int expected;
 };
+
+static void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.widths.size() << " modes, window " << c.window_width; }
 
 class FullscreenMode : public testing::TestWithParam<ModeCase> {};
 
