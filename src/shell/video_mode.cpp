@@ -24,7 +24,6 @@ SDL_Surface* video_surface = nullptr;
 int render_width = 0, render_height = 0;
 int pow2_render_size = 0;
 int audio_open_failed = 0;
-int shader_path_active = 0;
 
 static int& option(OptionRow row) { return option_table[row].value; }
 
@@ -226,7 +225,7 @@ static void flip(OptionRow row) { option(row) = option(row) != 0 ? 0 : 1; }
 void toggle_shaders()
 {
     flip(OPT_SHADERS);
-    shader_path_active = shader_path_active != 0 ? 0 : 1;
+    if (shell_hooks.set_shader_path_active != nullptr) shell_hooks.set_shader_path_active(is_shader_path_active() ? 0 : 1);
 }
 void toggle_fluid() { flip(OPT_FLUID); }
 void toggle_reflection() { flip(OPT_REFLECTION); }
@@ -234,4 +233,7 @@ void toggle_softshadow() { flip(OPT_SOFTSHADOW); }
 void toggle_ambientocclusion() { flip(OPT_AMBIENTOCCLUSION); }
 void toggle_bumpmapping() { flip(OPT_BUMPMAPPING); }
 void toggle_noreload() { flip(OPT_NORELOAD); }
-int is_shader_path_active() { return shader_path_active; }
+int is_shader_path_active()
+{
+    return shell_hooks.shader_path_active != nullptr && shell_hooks.shader_path_active() != 0 ? 1 : 0;
+}
