@@ -254,6 +254,11 @@ void host_record_history(int turn_started) { store_history_frame(turn_started); 
 int host_play_history(int frame) { return apply_history_frame(frame); }
 void host_next_replay() { next_replay(); }
 void host_start_playback() { start_replay_playback(0); }
+void host_clear_snapshots()
+{
+    clear_frame_snapshots();
+    clear_frame_texts();
+}
 
 }  // namespace
 
@@ -268,4 +273,6 @@ void install_replay_host_slots()
     host->next_replay_in_slideshow = host_next_replay;
     host->start_replay_playback = host_start_playback;
     host->start_replay_slideshow = start_replay_slideshow;
+    host->clear_frame_snapshots = host_clear_snapshots;
+    host->reset_history = reset_history;
 }
