@@ -54,7 +54,13 @@ protected:
         if (std::getenv("DISPLAY") == nullptr) return;
         unsetenv("SDL_VIDEODRIVER");
         why = "SDL video could not start";
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        // A display shared by many test runs can be slow to accept the first connection.
+        int started = -1;
+        for (int attempt = 0; attempt < 10 && started != 0; ++attempt) {
+            started = SDL_Init(SDL_INIT_VIDEO);
+            if (started != 0) SDL_Delay(300);
+        }
+        if (started != 0) return;
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
         why = "no OpenGL window";
@@ -91,7 +97,7 @@ protected:
 
     void SetUp() override
     {
-        if (!ready) GTEST_SKIP() << why;
+        if (!ready) GTEST_SKIP() << why << ": " << SDL_GetError();
         glViewport(0, 0, kSize, kSize);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -274,6 +280,80 @@ TEST_F(GlDrawing, MarkedUpTextDrawsInItsColours)
     EXPECT_EQ(text_width_utf8(FONT_MEDIUM, "~2ab"), text_width(FONT_MEDIUM, "ab"));
     EXPECT_GT(text_width_w(FONT_MEDIUM, u"^05ab"), text_width(FONT_MEDIUM, "ab"));
     EXPECT_GT(text_height(FONT_SMALL), 0);
+}
+
+TEST_F(GlDrawing, TextureLoadingPathsCachingAndRefusals)
+{
+    const std::string root = std::string(ZK_TEST_OUTPUT_DIR) + "/gl/custom";
+    std::filesystem::create_directories(root + "/bob");
+    std::vector<unsigned char> grey(4 * 4 * 3, 128);
+    ASSERT_EQ(tga_write_file((root + "/bob/head.tga").c_str(), 4, 4, 3, grey.data(), false), 0);
+
+    // Lower-cased and without the clan tag on disk; the path keeps what was asked for.
+    const std::string folder = root + "/[abc]Bob";
+    Texture t;
+    ASSERT_TRUE(t.load(folder.c_str(), "Head", false));
+    EXPECT_EQ(std::string(t.path), folder + "/Head");
+    EXPECT_EQ(t.width, 4);
+    EXPECT_EQ(t.depth, 24);
+    // A second load of the same folder and name reads nothing: it succeeds with the file gone.
+    std::filesystem::remove(root + "/bob/head.tga");
+    EXPECT_TRUE(t.load(folder.c_str(), "Head", false));
+
+    std::vector<unsigned char> wide(256 * 128 * 3, 9);
+    ASSERT_EQ(tga_write_file((root + "/wide.tga").c_str(), 256, 128, 3, wide.data(), false), 0);
+    ASSERT_EQ(tga_write_file((root + "/square.tga").c_str(), 128, 128, 3, wide.data(), false), 0);
+    Texture u;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(u.load(root.c_str(), "wide", false));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "texture is not power of two 256 128\n");
+    EXPECT_FALSE(u.is_loaded());
+    EXPECT_EQ(u.width, 256);
+    EXPECT_EQ(u.path[0], '\0');
+    EXPECT_TRUE(u.load(root.c_str(), "square", false));
+    EXPECT_EQ(u.width, 128);
+
+    // A path that climbs out of its folder is refused.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(u.load((root + "/../custom").c_str(), "square", false));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("load_texture_file: refused path"), std::string::npos);
+}
+
+TEST_F(GlDrawing, MissingTextureDrawsAMagentaSquare)
+{
+    testing::internal::CaptureStderr();
+    Texture missing("data/textures/none", "nothing");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "failed to load texture data/textures/none/nothing\n");
+    EXPECT_FALSE(missing.is_loaded());
+    glDisable(GL_DEPTH_TEST);
+    begin_2d();
+    missing.draw_2d(10, 10, 1, 1);
+    end_2d();
+    // 128 x 128 pixels from (10, 10) down; window rows count from the bottom.
+    const Pixel inside = at_pixel(100, kSize - 100), outside = at_pixel(150, kSize - 150);
+    EXPECT_TRUE(inside.r > 240 && inside.g < 10 && inside.b > 240) << inside.r << "," << inside.g << "," << inside.b;
+    expect_black(outside, "beyond 128 pixels");
+}
+
+TEST_F(GlDrawing, WhiteUnderAlphaUploadsOpaquePixels)
+{
+    std::vector<unsigned char> px(64 * 64 * 4, 0);
+    for (std::size_t i = 0; i < 64 * 64; ++i) {
+        px[i * 4] = 255;
+        px[i * 4 + 3] = i < 2048 ? 0 : 255;
+    }
+    const std::string dir = std::string(ZK_TEST_OUTPUT_DIR) + "/gl";
+    ASSERT_EQ(tga_write_file((dir + "/under.tga").c_str(), 64, 64, 4, px.data(), true), 0);
+    Texture t;
+    ASSERT_TRUE(t.load(dir.c_str(), "under", true));
+    std::vector<unsigned char> back(64 * 64 * 4);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    EXPECT_EQ(back[0], 254);
+    EXPECT_EQ(back[1], 254);
+    EXPECT_EQ(back[3], 255);
+    EXPECT_EQ(back[back.size() - 4], 254);
+    EXPECT_EQ(back[back.size() - 3], 0);
 }
 
 }  // namespace
