@@ -56,11 +56,11 @@ void draw_glyph_3d(int font, float x, float y, float z, float size, int code);
 // Widths in pixels.
 float text_width(int font, const char* text);
 float text_width_utf8(int font, const char* text);
-float text_width_w(int font, const uint16_t* text);
-int text_width_w_int(int font, const uint16_t* text);
+float text_width_w(int font, const char16_t* text);
+int text_width_w_int(int font, const char16_t* text);
 int text_height(int font);
 float string_center_x(int font, const char* text);
-float wstring_center_x(int font, const uint16_t* text);
+float wstring_center_x(int font, const char16_t* text);
 
 // Drawers: all in the current draw colour; colour codes change it and it stays changed.
 void draw_string(int font, float x, float y, const char* text);
@@ -69,11 +69,11 @@ void draw_string_right(int font, float x, float y, const char* text);
 void draw_string_left_or_right(int font, int left, float x, float y, const char* text);
 void draw_string_small_bold(float x, float y, const char* text, int bold);
 void draw_string_fixed_centered(int font, float y, const char* text);
-void draw_wstring(int font, float x, float y, const uint16_t* text);
-void draw_wstring_blend(int font, float x, float y, const uint16_t* text, int blend);
-void draw_wstring_small(float x, float y, const uint16_t* text, int blend);
-void draw_wstring_centered(int font, float y, const uint16_t* text, float dx);
-void draw_text_codes(int font, float x, float y, const uint16_t* text);
+void draw_wstring(int font, float x, float y, const char16_t* text);
+void draw_wstring_blend(int font, float x, float y, const char16_t* text, int blend);
+void draw_wstring_small(float x, float y, const char16_t* text, int blend);
+void draw_wstring_centered(int font, float y, const char16_t* text, float dx);
+void draw_text_codes(int font, float x, float y, const char16_t* text);
 void draw_text_codes_utf8(int font, float x, float y, const char* text);
 void draw_text_codes_utf8_right(int font, float x, float y, const char* text);
 void draw_string_3d(int font, float x, float y, float z, float dx, float dy, float dz, float size,
@@ -82,9 +82,9 @@ void draw_string_3d(int font, float x, float y, float z, float dx, float dy, flo
 // Same effect as the drawers above; the factor is accepted and not applied.
 void draw_string_scaled(int font, float x, float y, float factor, const char* text);
 void draw_string_right_scaled(int font, float x, float y, float factor, const char* text);
-void draw_wstring_scaled(int font, float x, float y, float factor, const uint16_t* text);
+void draw_wstring_scaled(int font, float x, float y, float factor, const char16_t* text);
 void draw_string_center_line(const char* text, float y, int font);
-void draw_wstring_center_line(const uint16_t* text, float y, int font);
+void draw_wstring_center_line(const char16_t* text, float y, int font);
 void draw_string_center_offset(const char* text, float y, int font, float dx);
 
 // Chat panel screen copies.

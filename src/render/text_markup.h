@@ -15,27 +15,27 @@ inline int glyph_code_of(int unit) { return (unit >= 0 && unit < GLYPH_CACHE_SIZ
 struct MarkupStep {
     int font;     // font to switch to, or -1
     int colour;   // colour id to set, or -1
-    int unit;     // character to draw, or 0 when the text ends after the codes
+    int unit;     // character to draw ("!000" gives 0: nothing drawn, no width)
     int next;     // index just past the drawn character
+    bool at_end;  // the text ended after the codes: nothing to draw
 };
 
 // One position of the code drawer: a font code, then a colour code, then a character code, each at most once.
-MarkupStep markup_step_codes(const uint16_t* text, int pos);
+MarkupStep markup_step_codes(const char16_t* text, int pos);
 
-// One position of the other drawers: at most one colour code, then the character. `unit` of the result is
-// the byte as unsigned (0 at the end of the text).
+// One position of the other drawers: at most one colour code, then the character (bytes as unsigned).
 MarkupStep markup_step_colour(const char* text, int pos);
-MarkupStep markup_step_colour_w(const uint16_t* text, int pos);
+MarkupStep markup_step_colour_w(const char16_t* text, int pos);
 
 // Width of 8-bit text skipping "~d" and "^dd"; bytes 128..255 measure as '?'.
 using GlyphAdvance = float (*)(void* context, int code);
 float markup_width_8bit(const char* text, GlyphAdvance advance, void* context);
 // Width of UTF-16 units skipping "~d" and "^dd" (the UTF-8 width after decoding).
-float markup_width_units(const uint16_t* text, GlyphAdvance advance, void* context);
+float markup_width_units(const char16_t* text, GlyphAdvance advance, void* context);
 // Width of UTF-16 units skipping nothing.
-float plain_width_units(const uint16_t* text, GlyphAdvance advance, void* context);
+float plain_width_units(const char16_t* text, GlyphAdvance advance, void* context);
 
-// Decodes UTF-8 into at most out_size - 1 units (characters beyond the 16-bit plane and malformed bytes
-// become '?'), always terminated. Returns the number of units written.
-int utf8_to_units(const char* text, uint16_t* out, int out_size);
-int units_length(const uint16_t* text);
+// Decodes UTF-8 (shell/text16.h's utf8_to_utf16) into at most out_size - 1 units, always terminated.
+// Returns the number of units written.
+int utf8_to_units(const char* text, char16_t* out, int out_size);
+int units_length(const char16_t* text);
