@@ -22,10 +22,10 @@ namespace {
 constexpr int panel = 1024;
 
 // One line into the overlay surface, glyph by glyph, tinted with the draw colour.
-void blit_line(float x, float y, const uint16_t* text)
+void blit_line(float x, float y, const char16_t* text)
 {
     for (int i = 0; text[i]; ++i) {
-        uint16_t c = text[i];
+        char16_t c = text[i];
         if (c == '^' && text[i + 1] >= '0' && text[i + 1] <= '9' && text[i + 2] >= '0' && text[i + 2] <= '9') {
             int id = (text[i + 1] - '0') * 10 + (text[i + 2] - '0');
             if (id < 125)
@@ -42,7 +42,7 @@ void blit_line(float x, float y, const uint16_t* text)
             SDL_Rect at = {Sint16(x), Sint16(y), 0, 0};
             SDL_BlitSurface(g->surface, nullptr, chat_overlay_surface, &at);
         }
-        uint16_t one[2] = {c, 0};
+        char16_t one[2] = {c, 0};
         x += text_width_w(FONT_SMALL, one);
     }
 }
@@ -55,7 +55,7 @@ void draw_chat_lines(float x, float, int blend)
     int rows = chat_lines.visible_rows();
     for (int r = 0; r < rows; ++r) {
         int colour = 0;
-        const uint16_t* text = chat_lines.row_text(r, &colour);
+        const char16_t* text = chat_lines.row_text(r, &colour);
         if (!text)
             continue;
         set_draw_colour_id(colour);

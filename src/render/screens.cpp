@@ -26,7 +26,7 @@ void draw_static_scaled(int i, float x, float y, float s)
 float unit_advance(void* context, int code)
 {
     int font = *static_cast<int*>(context);
-    uint16_t one[2] = {uint16_t(code), 0};
+    char16_t one[2] = {char16_t(code), 0};
     return text_width_w(font, one);
 }
 
@@ -68,15 +68,15 @@ int draw_wrapped_text(const char* text, int font, float x, float y, float width,
     char16_t wide[256] = {};
     size_t length = std::strlen(text);
     to_utf16(wide, text, length > 255 ? 255 : length);
-    uint16_t units[256];
+    char16_t units[256];
     for (int i = 0; i < 256; ++i)
-        units[i] = uint16_t(wide[i]);
+        units[i] = char16_t(wide[i]);
     units[255] = 0;
 
     int lines = 0;
     float line_y = y;
-    const uint16_t* rest = units;
-    uint16_t w_letter[2] = {'W', 0};
+    const char16_t* rest = units;
+    char16_t w_letter[2] = {'W', 0};
     const bool whole_fits = text_width_w(font, units) <= width;
     if (!whole_fits) {
         while (rest[0] && text_width_w(font, rest) > width && text_width_w(font, w_letter) < width &&
@@ -85,7 +85,7 @@ int draw_wrapped_text(const char* text, int font, float x, float y, float width,
             int n = wrap_next_line(rest, width, unit_advance, &font, &resume);
             if (n <= 0 && resume <= 0)
                 break;  // no progress possible
-            uint16_t line[256];
+            char16_t line[256];
             for (int i = 0; i < n && i < 255; ++i)
                 line[i] = rest[i];
             line[n < 255 ? n : 255] = 0;
