@@ -40,12 +40,18 @@ int open_scene_window(int width, int height)
     if (!std::getenv("DISPLAY"))
         return state;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (chdir(ZK_GAME_DIR) != 0)
+    if (chdir(ZK_GAME_DIR) != 0) {
+        std::fprintf(stderr, "open_scene_window: no program folder %s\n", ZK_GAME_DIR);
         return state;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    }
+    // A display server started just before the tests may need a moment to accept clients.
+    int tries = 0;
+    while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 10)
+        usleep(200000);
+    if (tries >= 10 || TTF_Init() != 0) {
+        std::fprintf(stderr, "open_scene_window: %s\n", SDL_GetError());
         return state;
-    if (TTF_Init() != 0)
-        return state;
+    }
     state = set_mode(width, height);
     return state;
 }
