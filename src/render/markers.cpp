@@ -9,7 +9,6 @@
 #include "render/draw_colour.h"
 #include "render/fighter_draw_looks.h"
 #include "render/shapes.h"
-#include "render/text.h"
 #include "render/texture.h"
 #include "shell/program_options.h"
 
@@ -101,22 +100,6 @@ void draw_target_cross()
     glVertex3f(t[0], t[1] - 0.8f, t[2]);
     glVertex3f(t[0], t[1] + 0.8f, t[2]);
     glEnd();
-}
-
-void draw_shouts()
-{
-    const ClientState* client = get_client_state();
-    if (!option_table[OPT_SHOUT].value || !marker_sources.shout || !client)
-        return;
-    set_draw_colour_id_alpha(COLOUR_BLACK, 0.8f);
-    for (int i = 0; i < 4; ++i) {
-        ShoutView s = {};
-        if (!marker_sources.shout(i, &s) || s.time <= 0 || !s.pos || !s.dir || !s.text)
-            continue;
-        if (client->frame_tick - s.time >= 5000)
-            continue;
-        draw_string_3d(FONT_MEDIUM, s.pos[0], s.pos[1], s.pos[2], s.dir[0], s.dir[1], s.dir[2], 1.0f, s.text);
-    }
 }
 
 void draw_keyframe_markers(WorldState* world)
