@@ -239,17 +239,12 @@ void blood_drop_draw_position(const BloodBody& drop, float out[3])
 
 void host_emit_blood(int player, int part, const double pos[3], const double dir[3], int k, double amount)
 {
-    if (k > 0)
-        emit_blood_drop(player, part, pos, dir, double(k), amount);
-    else
-        emit_impact_blood_drop(player, part, pos[0], pos[1], pos[2], dir);
+    emit_blood_drop(player, part, pos, dir, double(k), amount);
 }
 
-void host_blood_drop_hit(int blood_index, const double*)
+void host_impact_blood(int player, int part, const double pos[3], const double dir[3])
 {
-    dBodyID body = get_blood_body(blood_index);
-    if (!body)
-        return;
-    const dReal* v = dBodyGetLinearVel(body);
-    blood_drop_hit(blood_index, v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    emit_impact_blood_drop(player, part, pos[0], pos[1], pos[2], dir);
 }
+
+void host_blood_drop_hit(int blood_index, double speed_squared) { blood_drop_hit(blood_index, speed_squared); }

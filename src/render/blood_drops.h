@@ -50,7 +50,8 @@ void blood_drop_draw_position(const BloodBody& drop, float out[3]);
 // Camera-facing spots for every live drop; needs the GL context.
 void draw_blood_drops();
 
-// Match host slots (match/match_host.h): a drop from a bleeding part (k > 0: speed k, scale amount) or an
-// impact drop (k <= 0), and a drop touching something (its impact is its body's squared speed).
+// Match host slots (match/match_host.h): a drop from a bleeding part (speed k, scale amount), an impact
+// drop, and a drop touching something with its body's squared speed as the impact.
 void host_emit_blood(int player, int part, const double pos[3], const double dir[3], int k, double amount);
-void host_blood_drop_hit(int blood_index, const double pos[3]);
+void host_impact_blood(int player, int part, const double pos[3], const double dir[3]);
+void host_blood_drop_hit(int blood_index, double speed_squared);

@@ -5,24 +5,18 @@
 #include <cmath>
 
 #include "match/physics_handles.h"
+#include "scene_physics_env.h"
 #include "particles/palette.h"
 
 namespace {
 // A physics world holding only the blood pool, laid out as the world build makes it.
 struct BloodTest : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        static bool started = false;
-        if (!started) {
-            dInitODE2(0);
-            started = true;
-        }
-    }
     dWorldID world = nullptr;
     dSpaceID space = nullptr;
 
     void SetUp() override
     {
+        ASSERT_TRUE(scene_physics_started());
         world = dWorldCreate();
         space = dHashSpaceCreate(nullptr);
         PhysicsHandles& h = physics_handles();
@@ -182,10 +176,10 @@ TEST_F(BloodTest, HitsAddRadiusTimesImpactAndColoursFallBack)
     blood_drop_draw_position(*get_blood_drop(0), at);
     EXPECT_NEAR(at[2], dGeomGetPosition(get_blood_drop(0)->geom)[2] - (0.1 - r), 1e-6);
 
-    // The host slot: a positive kind bleeds, zero is an impact drop.
+    // The host slots: a bleeding drop takes its speed, an impact drop none.
     reset_blood_drops();
     host_emit_blood(0, 22, origin, up, 5, 1.0);
     EXPECT_NEAR(dBodyGetLinearVel(get_blood_drop(0)->body)[2], 5.0, 1e-9);
-    host_emit_blood(0, 22, origin, up, 0, 1.0);
+    host_impact_blood(0, 22, origin, up);
     EXPECT_NEAR(dBodyGetLinearVel(get_blood_drop(1)->body)[2], 0.0, 1e-12);
 }
