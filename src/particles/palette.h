@@ -15,8 +15,11 @@ enum ColourId : int {
     COLOUR_NONE = 0,
     COLOUR_WHITE = 1,
     COLOUR_RED = 2,
+    COLOUR_BLUE = 4,
     COLOUR_BLACK = 7,
     COLOUR_GREY = 8,
+    COLOUR_YELLOW = 9,
+    COLOUR_GREEN = 10,
     COLOUR_BLOOD = 20,
     COLOUR_GOLD = 33,
     COLOUR_TEXT = 77,  // first of the interface colours the world look writes

@@ -152,6 +152,9 @@ void draw_wstring_centered(int font, float y, const char16_t* text, float dx)
 
 void draw_text_codes(int font, float x, float y, const char16_t* text)
 {
+    // The glyphs take the GL colour, which lighting (on after begin_2d) would override.
+    const GLboolean lit = glIsEnabled(GL_LIGHTING);
+    glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -169,6 +172,7 @@ void draw_text_codes(int font, float x, float y, const char16_t* text)
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    if (lit) glEnable(GL_LIGHTING);
 }
 
 void draw_text_codes_utf8(int font, float x, float y, const char* text)

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdio>
+
 // The world look: 34 named parameters that colour and light the scene, saved to and loaded from small text
 // files in "data/shader". Ids 16..33 are the palette's interface colours (rows 77..94).
 
@@ -43,5 +45,7 @@ int set_background(int id, float a, float b, float c);
 int set_world_shader_param(int id, float a, float b, float c);
 void apply_look_line(const char* line);
 int import_world_params(const char* path);
+// Applies every line of an open look file and re-applies the look once.
+void import_world_params_from(std::FILE* f);
 int export_world_params(const char* path);
 void init_world_look();
