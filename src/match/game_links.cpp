@@ -14,6 +14,7 @@ void no_action(int, const char*) {}
 int no_url(int, int) { return 1; }
 int no_path(const char*) { return 1; }
 const char* no_text() { return nullptr; }
+const char* empty_text() { return ""; }
 int no_mouse_hook(int, int, int, int) { return 0; }
 int no_key_hook(int, int) { return 0; }
 int no_select_hook(int, int, int) { return 0; }
@@ -24,6 +25,7 @@ constexpr GameLinks kDefaultLinks = {
     .get_blood_amount = no_amount,
     .reset_blood_amount = nothing,
     .clear_blood_stains = nothing,
+    .enable_live_blood_drops = nothing,
     .server_result_extra = zero,
     .text_field_has_focus = zero,
     .current_action = none,
@@ -46,8 +48,8 @@ constexpr GameLinks kDefaultLinks = {
     .set_mouse_look = no_int,
     .take_screenshot = nothing,
     .camera_keys = no_int,
-    .camera_number_key = no_int2,
-    .camera_keyframe_key = no_int,
+    .camera_command = no_int,
+    .camera_state_text = empty_text,
     .camera_record_tick = no_int,
     .reset_match_camera = nothing,
     .clear_camera_keyframes = nothing,
@@ -64,6 +66,7 @@ constexpr GameLinks kDefaultLinks = {
     .read_replay_file = no_path,
     .replay_argument = no_text,
     .apply_history_frame = nothing,
+    .set_frame = no_int,
     .list_replay_folder = none,
     .online = zero,
     .send_ready = nothing,

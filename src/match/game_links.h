@@ -4,11 +4,26 @@
 // harmless (nothing happens, answers are 0 or "none"); the program fills them when it wires the
 // callbacks, and tests put fakes in.
 
+// What the camera keys ask of the camera (the chat texts are the key map's).
+enum CameraCommand {
+    kCameraDefault = 0,       // reset, mode 0, keyframe playback off, field of view 50, automatic step 0.97
+    kCameraOrbitalSwap,       // modes 4 and 5 swap
+    kCameraOrbital,           // aim at the stored free-camera target, field of view 50, mode 4, playback off
+    kCameraFree,              // aim at the stored target, mode 3, playback off, field of view 50
+    kCameraPlayer0,           // mode 1, playback off, field of view 90
+    kCameraPlayer1,           // mode 2, playback off, field of view 90
+    kCameraKeyframePlayback,  // playback on (state 3, mode 0), or off (state 0) when it was on
+    kCameraArmKeyframes,      // clear the keyframes, arm the recording (state 1)
+    kCameraClearKeyframes,    // clear the keyframes, recording off; in modes 3 to 5 aim at the stored aims
+    kCameraStoreKeyframe,     // a keyframe at frame 0 when none exists, then one at the current frame
+};
+
 struct GameLinks {
     // --- blood drops (renderer): how much blood hit something since the last reset ---
     float (*get_blood_amount)();
     void (*reset_blood_amount)();
     void (*clear_blood_stains)();
+    void (*enable_live_blood_drops)();     // after a ghost preview: drops still alive move again
     // --- the server's result record: its "result extra" value (0 when none) ---
     int (*server_result_extra)();
     // --- interface ---
@@ -35,8 +50,8 @@ struct GameLinks {
     void (*take_screenshot)();
     // --- camera (renderer) ---
     void (*camera_keys)(int key_bits);     // the held camera keys, read by the camera every frame
-    void (*camera_number_key)(int key, int shift);      // keys 1 to 5 (camera modes, keyframe playback)
-    void (*camera_keyframe_key)(int command);           // 0 i, 1 Shift+k, 2 k
+    void (*camera_command)(int command);   // CameraCommand: the key map's camera changes
+    const char* (*camera_state_text)();    // the keyframe recording state, as the chat shows it
     void (*camera_record_tick)(int match_frame);        // keyframe recording, every frame
     void (*reset_match_camera)();
     void (*clear_camera_keyframes)();
@@ -55,6 +70,7 @@ struct GameLinks {
     int (*read_replay_file)(const char* path);
     const char* (*replay_argument)();      // a replay named on the command line, or null
     void (*apply_history_frame)();
+    void (*set_frame)(int frame);          // move the match clock back to the awaited frame
     int (*list_replay_folder)();           // number of replays listed, -1 when the folder cannot be read
     // --- online ---
     int (*online)();                       // a server match with the main link connected
