@@ -25,7 +25,7 @@ struct MatchHost {
     void (*play_sound)(int sound_id, float volume);
     // A blood drop leaving a part at a point in a direction (k: drop kind, amount: strength).
     void (*emit_blood)(int player, int part, const double pos[3], const double dir[3], int k, double amount);
-    void (*blood_drop_hit)(int blood_index, const double pos[3]);   // a drop met the ground
+    void (*blood_drop_hit)(int blood_index, double speed_squared);  // a drop met the ground
     void (*slow_blood_drops)();
     void (*update_trails)();
     void (*echo_message)(const char* text, int msgtype);
@@ -57,6 +57,16 @@ struct MatchHost {
     void (*add_impact_marker)(const double pos[3], float strength);
     void (*apply_received_customs)();
     void (*draw_break_marker)(int player, int joint, int kind);
+    void (*refresh_ghost)();                                   // restart the ghost preview
+    void (*show_dq_marker)(int player);
+    // A drop from an impact at a point, directed along dir.
+    void (*impact_blood)(int player, int part, const double pos[3], const double dir[3]);
+    void (*freeze_sound)();
+    void (*reset_blood)();                                     // match start: every drop back in the pool
+    void (*clear_frame_snapshots)();
+    void (*reset_history)();
+    void (*pick_player)(int player);
+    void (*match_start_extras)(int game_type, int keep);       // trails, centre lines, markers, sound log
 };
 
 MatchHost* match_host();
