@@ -66,7 +66,6 @@ constexpr GameLinks kDefaultLinks = {
     .read_replay_file = no_path,
     .replay_argument = no_text,
     .apply_history_frame = nothing,
-    .set_frame = no_int,
     .list_replay_folder = none,
     .online = zero,
     .send_ready = nothing,
@@ -82,6 +81,8 @@ constexpr GameLinks kDefaultLinks = {
     .clear_all_customs = nothing,
     .customs_downloaded = nothing,
     .account_name = no_text,
+    .prepare_login = zero,
+    .set_caption_version = no_name,
 };
 
 GameLinks links = kDefaultLinks;

@@ -70,7 +70,6 @@ struct GameLinks {
     int (*read_replay_file)(const char* path);
     const char* (*replay_argument)();      // a replay named on the command line, or null
     void (*apply_history_frame)();
-    void (*set_frame)(int frame);          // move the match clock back to the awaited frame
     int (*list_replay_folder)();           // number of replays listed, -1 when the folder cannot be read
     // --- online ---
     int (*online)();                       // a server match with the main link connected
@@ -89,6 +88,10 @@ struct GameLinks {
     void (*clear_all_customs)();
     void (*customs_downloaded)();          // the download flags the frame reads and clears
     const char* (*account_name)();
+    // The remembered login: loads the user's equipment and textures and queues the customisation
+    // download; 1 when a login was found.
+    int (*prepare_login)();
+    void (*set_caption_version)(const char* text);
 };
 
 GameLinks* game_links();

@@ -134,9 +134,8 @@ void start_preview(const bool previewed[MAX_PLAYERS], int mode)
     enable_ghost_env_objects();
     w->ghost_position = 0;
     w->ghost_mode = mode;
-    for (int i = 0; i < n && i < MAX_PLAYERS; ++i) {
-        if (previewed[i]) copy_player_to_ghost(i, n + i, mode);
-    }
+    // Hidden copies get the real state too: a previewed hand may hold one, and the engine then moves it.
+    for (int i = 0; i < n && i < MAX_PLAYERS; ++i) copy_player_to_ghost(i, n + i, mode);
     copy_env_to_ghost();
     for (int i = 0; i < n && i < MAX_PLAYERS; ++i) {
         if (previewed[i]) copy_grips_to_ghost(i, n + i);

@@ -4,10 +4,12 @@
 #include "match/game_starts.h"
 #include "match/ghost_preview.h"
 #include "match/joint_states.h"
+#include "match/keymap.h"
 #include "match/match_host.h"
 #include "match/match_rules.h"
 #include "match/match_sound.h"
 #include "match/match_step.h"
+#include "match/new_match.h"
 #include "match/players.h"
 #include "shell/program_options.h"
 
@@ -16,7 +18,6 @@
 
 int taskbar_reflash = 0;
 ImpactMarker impact_markers[2] = {{-1, {0, 0, 0}, 0, 0}, {-1, {0, 0, 0}, 0, 0}};
-int space_lockout_time = 0;
 
 namespace {
 
@@ -49,7 +50,7 @@ void commit_server_turn(int whole)
             run_turn(rules->batch);
             return;
         }
-        if (w->match_frame != w->awaited_frame) links.set_frame(w->awaited_frame);
+        if (w->match_frame != w->awaited_frame) set_frame(w->awaited_frame);
         char line[64];
         std::snprintf(line, sizeof line, "BATCH %i;-1\n", c->my_player);
         match_host()->send_server_line(line);  // a failed send is reported by the link itself
