@@ -29,8 +29,9 @@ int enter_program_folder(const char* path)
         std::fprintf(stderr, "Unable to split path %s\n", path == nullptr ? "(null)" : path);
         return 1;
     }
-    std::string folder(path, static_cast<std::size_t>(slash - path));
-    if (folder.empty()) folder = "/";
+    // A program in the root folder: its folder is "/" itself.
+    const std::size_t length = slash == path ? 1 : static_cast<std::size_t>(slash - path);
+    const std::string folder(path, length);
     if (chdir(folder.c_str()) != 0) {
         std::fprintf(stderr, "Unable to change to dir %s\n", folder.c_str());
         return 1;
