@@ -1,0 +1,72 @@
+#pragma once
+// The 2D layer over the match: scores, names, the turn countdown, hints, the centre message, chat, the
+// altimeter and speedometer, labels, emotes, a debug read-out and the avatar portraits of server
+// matches. Positions are window pixels from the top-left corner; "right-aligned at x" ends x pixels
+// from the right edge. Each element has its program option.
+
+struct MatchRules;
+struct WorldState;
+
+extern double altimeter_screen_pos[3];
+extern double emote_screen_pos[2][3];
+
+// What the HUD reads from parts of the program that keep their own records (centre message, joint
+// words, the server link, room members, money). Every slot may stay null: that element then draws
+// from what the match records hold.
+struct CentreMessageView {
+    const char* lines[3];
+    int font;
+    int colour;
+    int shadow;
+    int end_time;
+};
+struct HudSources {
+    CentreMessageView* (*centre_message)();      // null: no message
+    void (*clear_centre_message)();              // when it has run out
+    const char* (*joint_action_word)(int state); // "Extend" and the like
+    const char* (*joint_display_name)(int joint);
+    int (*server_connected)();
+    int (*own_fighting)();                       // the own client is among the fighting room members
+    int (*queue_position)();
+    int (*money)(int* amount);                   // 1 and the amount when the money record is valid
+    int (*emote_colour_of)(int player);          // the emote's own colour id
+};
+extern HudSources hud_sources;
+
+void draw_hud(WorldState* world, const MatchRules* rules, const void* server_info);
+int project_body_to_screen(int player, int body, double out[3]);
+int project_head_to_screen(int player, int body, double out[3]);
+
+void draw_scores(int action);
+void draw_names(WorldState* world);
+void draw_countdown(WorldState* world, const MatchRules* rules);
+void draw_connection_state(WorldState* world);
+void draw_replay_title();
+void draw_joint_feedback(WorldState* world);
+void draw_hints(WorldState* world, const void* server_info);
+void draw_centre_message();
+void draw_altimeter();
+void draw_speedometer();
+void draw_ghost_mode_label(WorldState* world);
+void draw_money();
+void draw_emotes(WorldState* world);
+void draw_debug_info();
+
+// The text a hint line shows in this situation (empty: none); kept apart from drawing for tests.
+const char* hint_text(const WorldState* world);
+// Alpha of the centre message at a time: 1, fading linearly over the last 1,000 ms.
+float centre_message_alpha(int end_time, int now);
+
+void draw_hint(const char* text);
+void draw_title(const char* text);
+void draw_lines_shadowed(const char* const* lines);
+
+// Avatar portraits of server matches.
+extern int avatar_off;
+void begin_avatar_projection();
+void draw_avatar_heads();
+void draw_avatar_emblems();
+void end_avatar_projection();
+void set_avatar_view(const int position[2], const int size[2], const float target[3]);
+void draw_player_labels();
+void draw_player_icons();

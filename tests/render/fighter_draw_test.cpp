@@ -1,0 +1,181 @@
+#include "render/fighter_draw.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include "match/joint_states.h"
+#include "match/match_rules.h"
+#include "match/players.h"
+#include "render/camera.h"
+#include "render/camera_world.h"
+#include "render/fighter_draw_looks.h"
+#include "render/scene_frame.h"
+#include "scene_match_fixture.h"
+#include "shell/program_options.h"
+
+namespace {
+struct FighterDrawTest : ::testing::Test {
+    void SetUp() override
+    {
+        if (ensure_scene_graphics() != 0)
+            GTEST_SKIP() << "no display for the GL scene tests";
+        ASSERT_EQ(start_scene_match(), 0);
+        reset_fighter_looks();
+        current_camera_mode = 0;
+        camera_record_state = 0;
+    }
+};
+
+// The median colour of a 5 x 5 patch, by channel.
+Rgb patch(int x, int y)
+{
+    std::vector<int> r, g, b;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            Rgb c = read_pixel(x + dx, y + dy);
+            r.push_back(c.r);
+            g.push_back(c.g);
+            b.push_back(c.b);
+        }
+    std::nth_element(r.begin(), r.begin() + 12, r.end());
+    std::nth_element(g.begin(), g.begin() + 12, g.end());
+    std::nth_element(b.begin(), b.begin() + 12, b.end());
+    return {r[12], g[12], b[12]};
+}
+
+void body_centre(int player, int body, double out[3])
+{
+    const dReal* p = dBodyGetPosition(get_player(player)->body[body]);
+    out[0] = p[0];
+    out[1] = p[1];
+    out[2] = p[2];
+}
+
+void anchor_of(int player, int joint, double out[3])
+{
+    dVector3 a;
+    dJointGetHingeAnchor(get_player(player)->hinge[joint], a);
+    out[0] = a[0];
+    out[1] = a[1];
+    out[2] = a[2];
+}
+
+void top_view_of(const double at[3])
+{
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    set_projection_fov(50.0f);
+    glLoadIdentity();
+    gluLookAt(at[0], at[1], at[2] + 1.1, at[0], at[1], at[2], 0.0, 1.0, 0.0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_CULL_FACE);
+    set_scene_light();
+}
+
+bool reddish(Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; }
+bool bluish(Rgb c) { return c.b > c.r + 60; }
+// The force colour ("hold", orange-red) against the relax colour (pale skin).
+bool force_coloured(Rgb c) { return c.r > 100 && c.g < c.r * 0.6 && c.b < c.r * 0.4; }
+bool relax_coloured(Rgb c) { return c.r > 100 && c.g > c.r * 0.65 && c.b > c.r * 0.55; }
+}  // namespace
+
+TEST_F(FighterDrawTest, FightersStandInTheirTeamColours)
+{
+    draw_scene_frame();
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // Around each fighter's breast the team colour shows (dark red for player 0, blue for player 1)
+    // and not the other's.
+    for (int player : {0, 1}) {
+        double c[3];
+        body_centre(player, BODY_BREAST, c);
+        int x, y;
+        world_to_window(c, x, y);
+        ASSERT_GT(x, 30);
+        ASSERT_LT(x, scene_test_width - 30);
+        int red = count_pixels(x - 30, y - 30, x + 30, y + 30, reddish);
+        int blue = count_pixels(x - 30, y - 30, x + 30, y + 30, bluish);
+        int own = player == 0 ? red : blue, other = player == 0 ? blue : red;
+        EXPECT_GT(own, 100) << "player " << player << ": " << red << " red, " << blue << " blue";
+        EXPECT_GT(own, 4 * other) << "player " << player << ": " << red << " red, " << blue << " blue";
+    }
+    // The floor behind them stays the cleared colour: the picture is not one colour all over.
+    EXPECT_GT(count_pixels(0, 0, scene_test_width, 40, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 0);
+}
+
+TEST_F(FighterDrawTest, JointHalvesAreColouredByState)
+{
+    struct Row { int state; bool positive_force; } rows[] = {{JS_FORWARD, true}, {JS_BACK, false}};
+    for (const Row& r : rows) {
+        ASSERT_EQ(change_joint_state(0, JOINT_R_ELBOW, r.state) >= 0, true);
+        ASSERT_EQ(get_joint_state(0, JOINT_R_ELBOW), r.state);
+        double a[3];
+        anchor_of(0, JOINT_R_ELBOW, a);
+        // The elbow's hinge axis is z; its halves are cut across y in the joint's frame (the clip table of
+        // the joint drawer), so look down on it from 1.1 units above.
+        top_view_of(a);
+        draw_fighters(get_world());
+        ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        const double rad = joint_def_radius(0, JOINT_R_ELBOW);
+        double up[3] = {a[0], a[1] + 0.5 * rad, a[2]}, down[3] = {a[0], a[1] - 0.45 * rad, a[2]};
+        int ux, uy, dx, dy;
+        world_to_window(up, ux, uy);
+        world_to_window(down, dx, dy);
+        Rgb top = patch(ux, uy), bottom = patch(dx, dy);
+        Rgb force = r.positive_force ? top : bottom, relax = r.positive_force ? bottom : top;
+        EXPECT_TRUE(force_coloured(force)) << "state " << r.state << " force half " << force.r << " " << force.g << " " << force.b;
+        EXPECT_TRUE(relax_coloured(relax)) << "state " << r.state << " relax half " << relax.r << " " << relax.g << " " << relax.b;
+    }
+}
+
+TEST_F(FighterDrawTest, RelaxedJointIsSmallerThanHeld)
+{
+    // The sphere's extent across the arm (along y, seen from above) at the elbow's column.
+    auto joint_extent = [](int state) {
+        change_joint_state(0, JOINT_R_ELBOW, state);
+        double a[3];
+        anchor_of(0, JOINT_R_ELBOW, a);
+        top_view_of(a);
+        draw_fighters(get_world());
+        int x, y;
+        world_to_window(a, x, y);
+        return count_pixels(x, y - 200, x + 1, y + 200, [](Rgb c) { return c.r < 235 || c.g < 235 || c.b < 235; });
+    };
+    int held = joint_extent(JS_HOLD), relaxed = joint_extent(JS_RELAX);
+    ASSERT_GT(held, 40);
+    EXPECT_NEAR(double(relaxed) / held, 0.9, 0.04) << held << " " << relaxed;
+}
+
+TEST_F(FighterDrawTest, UkeOffHidesPlayerOneAndHeadViewHidesTheOwnHead)
+{
+    EXPECT_TRUE(fighter_body_shown(1, BODY_CHEST));
+    option_table[OPT_UKE].value = 0;
+    EXPECT_FALSE(fighter_body_shown(1, BODY_CHEST));
+    EXPECT_FALSE(fighter_joint_shown(1, JOINT_NECK));
+    option_table[OPT_UKE].value = 1;
+    current_camera_mode = 1;
+    EXPECT_FALSE(fighter_body_shown(0, BODY_HEAD));
+    EXPECT_FALSE(fighter_joint_shown(0, JOINT_NECK));
+    EXPECT_TRUE(fighter_body_shown(1, BODY_HEAD));
+    current_camera_mode = 0;
+}
+
+TEST_F(FighterDrawTest, ScreenshotOfAMatch)
+{
+    for (int i = 0; i < 3; ++i)
+        draw_scene_frame();
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    mkdir(ZK_TEST_OUTPUT_DIR, 0755);
+    std::string path = std::string(ZK_TEST_OUTPUT_DIR) + "/render_match.ppm";
+    ASSERT_EQ(save_ppm(path), 0);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_GT(st.st_size, scene_test_width * scene_test_height * 3);
+}

@@ -1,0 +1,108 @@
+#include "render/markers.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "match/match_rules.h"
+#include "particles/palette.h"
+#include "render/camera_world.h"
+#include "render/draw_colour.h"
+#include "scene_gl_fixture.h"
+
+namespace {
+// Looks straight down on the dojo's centre from 12 units up, the floor's y axis pointing up the window.
+void top_view()
+{
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    set_projection_fov(50.0f);
+    glLoadIdentity();
+    gluLookAt(1.0, -0.1, 12.0, 1.0, -0.1, 0.0, 0.0, 1.0, 0.0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// Window position (top-left origin) of a floor point.
+void floor_to_window(double x, double y, int& wx, int& wy)
+{
+    double p[3] = {x, y, 0.01}, s[3];
+    project_to_screen(p, s);
+    wx = int(s[0]);
+    wy = scene_test_height - 1 - int(s[1]);
+}
+
+bool not_white(Rgb c) { return c.r < 200 || c.g < 200 || c.b < 200; }
+
+// Whether anything is drawn within 2 pixels of a floor point.
+bool drawn_near(double x, double y)
+{
+    int wx, wy;
+    floor_to_window(x, y, wx, wy);
+    return count_pixels(wx - 2, wy - 2, wx + 3, wy + 3, not_white) > 0;
+}
+
+MatchRules dojo(int type, int size)
+{
+    MatchRules r;
+    std::memset(&r, 0, sizeof r);
+    r.dojotype = type;
+    r.dojosize = size;
+    return r;
+}
+}  // namespace
+
+TEST(Markers, ImpactRingWidensAndFades)
+{
+    struct Row { int c; float inner, outer, alpha; } rows[] = {{99, 0.3f, 0.4f, 0.970299f}, {50, 15.0f, 20.0f, 0.125f},
+                                                               {1, 29.7f, 39.6f, 0.000001f}};
+    for (const Row& r : rows) {
+        float inner, outer, alpha;
+        impact_ring_shape(r.c, &inner, &outer, &alpha);
+        EXPECT_NEAR(inner, r.inner, 1e-4) << r.c;
+        EXPECT_NEAR(outer, r.outer, 1e-4);
+        EXPECT_NEAR(alpha, r.alpha, 1e-5);
+    }
+}
+
+TEST(Markers, SquareDojoOutlineHasItsSize)
+{
+    SKIP_WITHOUT_WINDOW();
+    MatchRules r = dojo(0, 500);
+    top_view();
+    set_clear_colour_rgb(clear_colour);
+    text_colour_ids[0] = COLOUR_BLACK;
+    draw_dojo_ring(&r);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // A 5 x 5 square around (1, -0.1): its edges at x = -1.5 and 3.5, y = -2.6 and 2.4.
+    EXPECT_TRUE(drawn_near(3.5, -0.1));
+    EXPECT_TRUE(drawn_near(-1.5, -0.1));
+    EXPECT_TRUE(drawn_near(1.0, 2.4));
+    EXPECT_TRUE(drawn_near(1.0, -2.6));
+    EXPECT_FALSE(drawn_near(3.0, -0.1));
+    EXPECT_FALSE(drawn_near(4.0, -0.1));
+    EXPECT_FALSE(drawn_near(1.0, -0.1));
+}
+
+TEST(Markers, RoundDojoIsARingOfItsRadius)
+{
+    SKIP_WITHOUT_WINDOW();
+    MatchRules r = dojo(1, 300);
+    top_view();
+    text_colour_ids[0] = COLOUR_BLACK;
+    draw_dojo_ring(&r);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // Between radii 2.9 and 3.0 around (1, -0.1).
+    EXPECT_TRUE(drawn_near(1.0 + 2.95, -0.1));
+    EXPECT_TRUE(drawn_near(1.0, -0.1 - 2.95));
+    EXPECT_FALSE(drawn_near(1.0 + 2.6, -0.1));
+    EXPECT_FALSE(drawn_near(1.0 + 3.3, -0.1));
+    // Other dojo types draw nothing.
+    top_view();
+    MatchRules none = dojo(2, 300);
+    draw_dojo_ring(&none);
+    EXPECT_EQ(count_pixels(0, 0, scene_test_width, scene_test_height, not_white), 0);
+}

@@ -1,0 +1,110 @@
+#include "scene_gl_fixture.h"
+
+#include <SDL/SDL_ttf.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/program_options.h"
+
+namespace {
+int state = -1;  // -1 not tried, 0 open, 1 failed
+
+int set_mode(int width, int height)
+{
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    if (!SDL_SetVideoMode(width, height, 0, SDL_OPENGL)) {
+        std::fprintf(stderr, "open_scene_window: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (glewInit() != GLEW_OK)
+        return 1;
+    option_table[OPT_WIDTH].value = width;
+    option_table[OPT_HEIGHT].value = height;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    return 0;
+}
+}  // namespace
+
+int open_scene_window(int width, int height)
+{
+    if (state >= 0)
+        return state;
+    state = 1;
+    if (!std::getenv("DISPLAY"))
+        return state;
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (chdir(ZK_GAME_DIR) != 0) {
+        std::fprintf(stderr, "open_scene_window: no program folder %s\n", ZK_GAME_DIR);
+        return state;
+    }
+    // A display server started just before the tests may need a moment to accept clients.
+    int tries = 0;
+    while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 10)
+        usleep(200000);
+    if (tries >= 10 || TTF_Init() != 0) {
+        std::fprintf(stderr, "open_scene_window: %s\n", SDL_GetError());
+        return state;
+    }
+    state = set_mode(width, height);
+    return state;
+}
+
+int reset_scene_video_mode(int width, int height)
+{
+    if (state != 0)
+        return 1;
+    return set_mode(width, height);
+}
+
+bool scene_window_open() { return state == 0; }
+
+Rgb read_pixel(int x, int y)
+{
+    unsigned char p[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, option_table[OPT_HEIGHT].value - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2]};
+}
+
+int count_pixels(int x0, int y0, int x1, int y1, bool (*accept)(Rgb))
+{
+    const int h = option_table[OPT_HEIGHT].value;
+    const int w = x1 - x0, rows = y1 - y0;
+    if (w <= 0 || rows <= 0)
+        return 0;
+    std::vector<unsigned char> buf(size_t(w) * rows * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, h - y1, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    int n = 0;
+    for (size_t i = 0; i + 3 < buf.size(); i += 4)
+        n += accept({buf[i], buf[i + 1], buf[i + 2]}) ? 1 : 0;
+    return n;
+}
+
+int save_ppm(const std::string& path)
+{
+    const int w = option_table[OPT_WIDTH].value, h = option_table[OPT_HEIGHT].value;
+    std::vector<unsigned char> buf(size_t(w) * h * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, buf.data());
+    std::FILE* f = std::fopen((path + ".tmp").c_str(), "wb");
+    if (!f)
+        return 1;
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    for (int row = h - 1; row >= 0; --row)
+        std::fwrite(&buf[size_t(row) * w * 3], 1, size_t(w) * 3, f);
+    int bad = std::fclose(f) != 0;
+    if (bad || std::rename((path + ".tmp").c_str(), path.c_str()) != 0)
+        return 1;
+    return 0;
+}
