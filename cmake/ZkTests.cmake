@@ -23,5 +23,8 @@ function(zk_test_folder sub)
     target_compile_definitions(${target} PRIVATE ZK_BINARY="$<TARGET_FILE:zelkadon>")
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 300)
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    # Cases of one folder share fixture folders under test-output: run them one at a time,
+    # the folders in parallel.
+    PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${target})
 endfunction()
