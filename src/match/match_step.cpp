@@ -260,6 +260,7 @@ void bleed_from_joint(int player, int joint) {
 }
 
 void step_game_frame(int skip) {
+    if (!world_exists()) return;
     WorldState* w = get_world();
     ClientState* c = get_client_state();
     MatchHost* host = match_host();

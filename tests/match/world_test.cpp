@@ -233,3 +233,45 @@ TEST(ResetGame, PutsTheMatchBackWithoutRebuilding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OnePlayer, AMatchOfOneBuildsItsGhostInSlotOneAndEndsAtOnceUnderDq) {
+    MatchRules r{};
+    apply_default_rules(0, &r);
+    r.num_players = 1;
+    start_test_match(&r);
+    EXPECT_EQ(get_world()->num_players, 1);
+    EXPECT_EQ(get_players_created(), 2);
+    EXPECT_EQ(get_player(1)->is_ghost_copy, 1);
+    set_every_joint(0, JS_HOLD);
+    run_test_turn();
+    EXPECT_EQ(get_world()->game_over, 0) << "no disqualification rule: the match goes on";
+    r.flags = 3;
+    *get_local_rules() = r;
+    new_match(0, 0, get_local_rules(), 0);
+    run_test_turn();
+    EXPECT_EQ(get_world()->game_over, 1);
+    EXPECT_EQ(get_world()->winner_flags[0], 0);
+}
+
+TEST(HostileRules, AModNamedLikeAPathFallsBackToTheClassicWorld) {
+    start_test_match();
+    MatchRules r{};
+    int n = parse_newgame_line("500 10 0 0 0 2 100 0 0 ../../../etc/passwd 0 0 100 0 0 0 1 0 2 0 0 0 0 0 0 0 0 "
+                               "-9.82 0 0",
+                               &r);
+    ASSERT_EQ(n, 30);
+    host_log().messages.clear();
+    testing::internal::CaptureStderr();
+    new_match(0, 0, &r, 1);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(host_log().messages.size(), 1u);
+    EXPECT_EQ(host_log().messages[0], "Unable to load mod ../../../etc/passwd");
+    EXPECT_EQ(get_env_object(0), nullptr);
+    set_every_joint(0, JS_HOLD);
+    run_test_turn();
+    EXPECT_EQ(get_world()->match_frame, 10);
+}
+
+}  // namespace
