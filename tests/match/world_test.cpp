@@ -275,3 +275,20 @@ TEST(HostileRules, AModNamedLikeAPathFallsBackToTheClassicWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NewMatch, AServerMatchKeepsItsRulesWhenLeavingAMod) {
+    set_mod_folder(ZK_SOURCE_DIR "/data/mod");
+    start_mod_match("sumo_ring.zkm");
+    MatchRules r{};
+    ASSERT_EQ(parse_newgame_line("120 7 20 0 0 3 100 0 0 classic 0 0 100 0 0 0 1 0 2 0 0 0 0 0 0 0 0 -9.82 0 0", &r), 30);
+    new_match(1, 0, &r, 1);
+    EXPECT_STREQ(get_loaded_mod(), "classic");
+    EXPECT_EQ(get_match_rules()->matchframes, 120) << "the server's values, not the single-player defaults";
+    EXPECT_EQ(get_match_rules()->turnframes[0], 7);
+    get_client_state()->game_type = 0;
+    set_mod_folder(nullptr);
+}
+
+}  // namespace
