@@ -292,3 +292,38 @@ TEST(NewMatch, AServerMatchKeepsItsRulesWhenLeavingAMod) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostileValues, FarOutOrBrokenNumbersNeverReachTheBodies) {
+    start_test_match();
+    EXPECT_EQ(move_player(0, NAN, 0, 0), 1);
+    EXPECT_EQ(move_player(0, 1e300, 0, 0), 1);
+    EXPECT_EQ(rotate_player(0, INFINITY), 1);
+    EXPECT_EQ(apply_stance(0, 0, 0, NAN, 0), 1);
+    PlayerRecord* p = get_player(0);
+    double before = body_z(0, BODY_HEAD);
+    // A server state with broken numbers: the body keeps what it had.
+    for (int b = 0; b < NUM_BODIES; ++b) {
+        for (int k = 0; k < 3; ++k) {
+            p->rx_position[b][k] = NAN;
+            p->rx_linear_velocity[b][k] = 1e200;
+        }
+        for (int k = 0; k < 4; ++k) p->rx_quaternion[b][k] = 0;
+    }
+    get_client_state()->game_type = 1;
+    p->rx_flags = get_player(1)->rx_flags = 0x13f;
+    turn_start_multiplayer();
+    get_client_state()->game_type = 0;
+    EXPECT_DOUBLE_EQ(body_z(0, BODY_HEAD), before);
+    EXPECT_TRUE(std::isfinite(dBodyGetLinearVel(p->body[0])[0]));
+    // A mod joint with a negative strength drives its motor with a valid force limit.
+    JointDef* j = const_cast<JointDef*>(player_joint_def(0, JOINT_NECK));
+    float saved = j->strength;
+    j->strength = -3;
+    ASSERT_EQ(apply_joint_state(0, JOINT_NECK, JS_FORWARD), 0);
+    EXPECT_DOUBLE_EQ(dJointGetHingeParam(p->hinge[JOINT_NECK], dParamFMax), 3.0);
+    j->strength = saved;
+}
+
+}  // namespace
