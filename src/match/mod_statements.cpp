@@ -1,5 +1,6 @@
 // The statements of the mod grammar: one handler each, and the table the reader dispatches by.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,14 @@ WorldDef& mod_world = *get_mod_world_def();
 
 constexpr double DEG = M_PI / 180.0;
 constexpr double MAX_COORD = 1000.0;
+
+// An integer statement value; out-of-range text is held at the ends of the int range.
+int read_int(const char* arg) {
+    long long v = strtoll(arg, nullptr, 10);
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return (int)v;
+}
 
 void say(const char* format, const char* text = nullptr) {
     fprintf(stderr, format, text ? text : "");
@@ -128,7 +137,7 @@ int h_bounce(const char* arg, const char* line) {
 }
 
 int h_version(const char* arg, const char*) {
-    reader.version = atoi(arg);
+    reader.version = read_int(arg);
     return 0;
 }
 
@@ -325,7 +334,7 @@ int h_flag(const char* arg, const char*) {
         say("flag statement out of context\n");
         return 1;
     }
-    int f = atoi(arg);
+    int f = read_int(arg);
     if (in(MOD_BODY)) {
         if (BodyDef* b = cur_body()) b->flag = f;
     } else if (in(MOD_JOINT)) {

@@ -258,13 +258,14 @@ TEST_F(ModFolder, ExportedRulesReadBackAsAGameruleBlock) {
 
 TEST_F(ModFolder, HostileModsLoadWithoutHarm) {
     std::string text;
+    text += "version 99999999999999999999\n";
     text += "env_obj 99999999999999999999\n";
     text += "env_obj -5\n";
     text += "player 4000000000\n";
     text += "body head\n   sides -1 -1 -1\n   sides 1e308 1 1\n   density 0\n   density nan\n";
     text += "   pos 1e30 0 0\n   rot inf 0 0\n   thrust 2147483648 1 1 1\n";
     text += "joint neck\n   radius 0\n   range nan nan\n   axis 1e-30 0 0\n   dm_threshold -99999\n";
-    text += "env_obj 1\n   sides 0 0 0\n   mass -1\n   shape cylinder\n";
+    text += "env_obj 1\n   sides 0 0 0\n   mass -1\n   shape cylinder\n   flag -99999999999999999\n";
     text += "env_obj_joint 1 1 16\n";
     text += std::string(10000, 'x') + " 1 2 3\n";
     text += "body " + std::string(5000, 'h') + "\n";
