@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include "match/env_objects.h"
 #include "match/match_step.h"
 #include "match/mod_files.h"
@@ -17,7 +18,8 @@
 namespace {
 
 std::string mod_dir() {
-    std::string dir = std::string(ZK_TEST_OUTPUT_DIR) + "/mods";
+    // One folder per test process: the test runner runs cases side by side.
+    std::string dir = std::string(ZK_TEST_OUTPUT_DIR) + "/mods-" + std::to_string(getpid());
     mkdir(ZK_TEST_OUTPUT_DIR, 0755);
     mkdir(dir.c_str(), 0755);
     return dir;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include "match/env_objects.h"
 #include "match/joint_states.h"
@@ -101,7 +102,7 @@ TEST(Placement, StancesAndMoves) {
 }
 
 std::string write_object_mod(const char* name, const char* text) {
-    std::string dir = std::string(ZK_TEST_OUTPUT_DIR) + "/mods";
+    std::string dir = std::string(ZK_TEST_OUTPUT_DIR) + "/mods-" + std::to_string(getpid());
     mkdir(ZK_TEST_OUTPUT_DIR, 0755);
     mkdir(dir.c_str(), 0755);
     std::ofstream(dir + "/" + name, std::ios::binary) << text;
@@ -188,7 +189,7 @@ TEST(Objects, NoGripFlagRefusesTheGrip) {
 }
 
 TEST(RolePlay, FilesAndStatsShapeTheFighters) {
-    std::string root = std::string(ZK_TEST_OUTPUT_DIR) + "/custom";
+    std::string root = std::string(ZK_TEST_OUTPUT_DIR) + "/custom-" + std::to_string(getpid());
     mkdir(ZK_TEST_OUTPUT_DIR, 0755);
     mkdir(root.c_str(), 0755);
     mkdir((root + "/zelk").c_str(), 0755);
