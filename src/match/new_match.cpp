@@ -277,6 +277,11 @@ int set_frame(int frame) {
     w->match_frame = frame;
     // The history holds 256 entries: a frame number is never an index beyond them.
     w->replay_index = frame < 256 ? frame : 255;
+    MatchHost* host = match_host();
+    if (frame == host->received_history_frame()) {
+        destroy_all_grip_joints();
+        host->apply_received_history();
+    }
     return 0;
 }
 
