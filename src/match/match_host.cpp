@@ -72,6 +72,7 @@ constexpr MatchHost DEFAULT_HOST = {
     .match_start_extras = no_two,
     .received_history_frame = no_received_frame,
     .apply_received_history = nothing,
+    .clear_server_game_info = nothing,
 };
 
 MatchHost host = DEFAULT_HOST;

@@ -69,6 +69,7 @@ struct MatchHost {
     void (*match_start_extras)(int game_type, int keep);       // trails, centre lines, markers, sound log
     int (*received_history_frame)();                           // frame of the entry the server sent, -1 none
     void (*apply_received_history)();                          // applies that entry to players 0 and 1
+    void (*clear_server_game_info)();
 };
 
 MatchHost* match_host();

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <ctime>
 #include <strings.h>
+#include "match/bout_list.h"
 #include "match/contacts.h"
 #include "match/env_objects.h"
 #include "match/joint_states.h"
@@ -204,6 +205,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     // 8: every start.
     reset_env_objects();
     w->turn_frame = 0;
+    if (server) find_own_player();
     clear_emotes();
     c->selected_player = -1;
     w->game_paused = 1;
@@ -231,12 +233,28 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     // 12-14.
     if (!keep) {
         if (server) {
+            bool all_present = true;
+            for (int i = 0; i < w->num_players; ++i)
+                if (get_bout_list()[i].id == 0) all_present = false;
+            bool replaying = c->replay_mode != 0;
+            for (int i = 0; i < w->num_players && !replaying; ++i) {
+                const BoutEntry& e = get_bout_list()[i];
+                if (all_present || e.id != 0) {
+                    set_player_name(i, e.name);
+                    get_player(i)->client_id = e.id;
+                } else {
+                    set_player_name(i, default_player_name(i));
+                }
+            }
+            if (all_present) show_vs_banner();
+            host->clear_server_game_info();
             if (c->my_player >= 0) {
                 host->pick_player(c->my_player);
                 if (get_match_rules()->batch) c->turn_state = 1;
             } else if (get_match_rules()->batch) {
                 c->turn_state = 2;
             }
+            if (all_present) host->ghost_start(1);
         } else {
             host->pick_player(0);
         }
