@@ -128,6 +128,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     w->awaited_frame = 0;
     clear_server_result();
     clear_announced_breaks();
+    if (host->get_program_option("benchmark")) w->start_time = (int)time(nullptr);
 
     // 4: rebuild only when something about the world changed.
     bool changed = !rules_equal(*rules, *get_match_rules());
@@ -242,6 +243,10 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
                 if (all_present || e.id != 0) {
                     set_player_name(i, e.name);
                     get_player(i)->client_id = e.id;
+                    // Someone with 19 or more games is no beginner any more (the room list does the same).
+                    if (all_present && e.id == c->my_client_id && host->get_program_option("beginner") &&
+                        e.raw.games >= 19)
+                        host->set_program_option("beginner", 0);
                 } else {
                     set_player_name(i, default_player_name(i));
                 }
@@ -267,6 +272,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
 int reset_game(int keep_positions) {
     WorldState* w = get_world();
     MatchHost* host = match_host();
+    if (host->get_program_option("benchmark")) w->start_time = (int)time(nullptr);
     w->match_frame = 0;
     w->replay_index = 0;
     w->game_over = 0;
