@@ -217,6 +217,22 @@ TEST(JointBreak, ATornLimbIsBackAtTheNextMatch) {
     EXPECT_LT(1.0 - body_z(0, BODY_HEAD) / 2.6, 0.1) << "the fighter stands on the mended leg";
 }
 
+TEST(JointBreak, ReattachingInAnyPoseKeepsTheHingeAngle) {
+    MatchRules r = rules_with("flags", "0");
+    start_test_match(&r);
+    PlayerRecord* p = get_player(0);
+    set_every_joint(0, JS_HOLD);
+    change_joint_state(0, JOINT_R_KNEE, JS_BACK);
+    run_test_turn();
+    run_test_turn();
+    double bent = dJointGetHingeAngle(p->hinge[JOINT_R_KNEE]);
+    ASSERT_GT(fabs(bent), 0.1);
+    dJointAttach(p->hinge[JOINT_R_KNEE], nullptr, nullptr);
+    reattach_player_hinges(0);
+    ASSERT_NE(dJointGetBody(p->hinge[JOINT_R_KNEE], 0), nullptr);
+    EXPECT_NEAR(dJointGetHingeAngle(p->hinge[JOINT_R_KNEE]), bent, 1e-6) << "the angle counts from the built pose";
+}
+
 TEST(Grip, AHandClosedOnTheOpponentHolds) {
     start_test_match();
     PlayerRecord* p = get_player(0);
