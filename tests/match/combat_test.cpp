@@ -260,3 +260,32 @@ TEST(Grip, AHandClosedOnTheOpponentHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScoreCase {
+    float s0, s1;
+    int result;
+    int winner;   // -1 draw
+};
+class FinalScore : public testing::TestWithParam<ScoreCase> {};
+
+TEST_P(FinalScore, TheHigherWholeScoreWins) {
+    start_test_match();
+    const ScoreCase& c = GetParam();
+    get_player(0)->score = c.s0;
+    get_player(1)->score = c.s1;
+    get_world()->match_frame = get_match_rules()->matchframes;
+    EXPECT_EQ(decide_winner(), 1);
+    EXPECT_EQ(get_world()->result, c.result);
+    if (c.winner >= 0) EXPECT_EQ(get_world()->winner_flags[c.winner], c.winner);
+    else EXPECT_EQ(get_world()->winner_flags[0], -1);
+    EXPECT_EQ(get_world()->turn_frame, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, FinalScore,
+                         testing::Values(ScoreCase{10.9f, 10.1f, 1, -1}, ScoreCase{11.0f, 10.9f, 0, 0},
+                                         ScoreCase{-5.0f, 3.0f, 0, 1}, ScoreCase{1e30f, 1e31f, 1, -1},
+                                         ScoreCase{-1e30f, 0.0f, 0, 1}));
+
+}  // namespace
