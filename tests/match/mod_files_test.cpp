@@ -298,6 +298,28 @@ TEST_F(ModFolder, HostileModsLoadWithoutHarm) {
     EXPECT_EQ(get_players_created(), 4);
 }
 
+TEST_F(ModFolder, EveryObjectAndJointSlotFilledAndTenThousandLines) {
+    std::string text;
+    for (int i = 1; i <= 16; ++i)
+        text += "env_obj " + std::to_string(i) + "\n   shape sphere\n   sides 0.1\n   mass 0.2\n   pos " +
+                std::to_string(i * 0.3 - 2) + " 3 0.5\n";
+    for (int j = 1; j <= 16; ++j)
+        text += "env_obj_joint " + std::to_string(j) + " " + std::to_string(j) + " " + std::to_string(j % 16 + 1) +
+                "\n   axis 0 0 1\n   pos 0 3 0.5\n";
+    for (int k = 0; k < 10000; ++k) text += "body head\n   density 0.25\n";
+    text += "env_obj 17\nenv_obj_joint 17 1 2\n";
+    write_mod("crowded.zkm", text);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(load_mod("crowded.zkm"), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Environment object out of range (17)"), std::string::npos);
+    get_world()->num_players = 2;
+    ASSERT_EQ(build_world(*bind_mod_players()), 0);
+    for (int i = 0; i < 16; ++i) EXPECT_NE(get_env_object(i), nullptr) << i;
+    for (int j = 0; j < 16; ++j) EXPECT_NE(get_env_joint(j), nullptr) << j;
+    EXPECT_LE(get_geom_info_count(), MAX_GEOM_INFOS);
+}
+
 TEST_F(ModFolder, ZeroSizesInABuiltWorldFallBackToTheBuiltInRows) {
     write_mod("flat.zkm", "body chest\n   sides 0.4\nbody r_thigh\n   shape box\n");
     ASSERT_EQ(load_mod("flat.zkm"), 0);
