@@ -280,6 +280,8 @@ TEST_F(ModFolder, HostileModsLoadWithoutHarm) {
     ASSERT_EQ(load_mod("hostile.zkm"), 0);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("longer than"), std::string::npos);
+    EXPECT_NE(err.find("hostile.zkm line 6 refused"), std::string::npos) << "a negative size names its line";
+    EXPECT_NE(err.find("parse_mod_cmd line 7: sides must be positive"), std::string::npos) << err;
     BodyDef* set0 = get_mod_body_set(0);
     EXPECT_FLOAT_EQ(set0[BODY_HEAD].sides[0], 0.2f) << "refused values leave the definition as it was";
     EXPECT_FLOAT_EQ(set0[BODY_HEAD].density, 0.25f);
