@@ -14,6 +14,7 @@
 #include "match/scaled_body.h"
 #include "match/world_build.h"
 #include "match_fixture.h"
+#include "param_names.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"env_obj 1", "env_obj_joint 1 1 1", "parameter(s) invalid"},
         MessageCase{"env_obj 1", "env_obj_joint 1 1 2", "refers to a non defined obj (env_obj_joint 1 1 2)"},
         MessageCase{"env_obj 1|env_obj 2", "env_obj_joint 17 1 2", "parameter(s) invalid"},
-        MessageCase{"body head", "pos nan 1 1", "pos must be finite"}));
+        MessageCase{"body head", "pos nan 1 1", "pos must be finite"}),
+    [](const testing::TestParamInfo<MessageCase>& info) { return row_name(info.param.line, info.index); });
 
 TEST_F(ModFolder, AMissingModSaysSo) {
     testing::internal::CaptureStderr();
@@ -416,7 +418,8 @@ TEST_P(ShippedMods, LoadCleanlyAndPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ShippedMods,
-                         testing::Values("classic.zkm", "sumo_ring.zkm", "swinging_bell.zkm", "steel_fists.zkm"));
+                         testing::Values("classic.zkm", "sumo_ring.zkm", "swinging_bell.zkm", "steel_fists.zkm"),
+                         [](const testing::TestParamInfo<const char*>& info) { return row_name(info.param, info.index); });
 
 TEST(ScaledBody, UnitScaleMovesOnlyTheHandsAndHeights) {
     BodyDef bodies[NUM_BODIES];
