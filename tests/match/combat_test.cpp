@@ -5,6 +5,7 @@
 #include "match/joint_states.h"
 #include "match/match_end.h"
 #include "match/match_step.h"
+#include "match/mod_lookup.h"
 #include "match/new_match.h"
 #include "match/world_build.h"
 #include "match_fixture.h"
@@ -287,5 +288,43 @@ INSTANTIATE_TEST_SUITE_P(Scores, FinalScore,
                          testing::Values(ScoreCase{10.9f, 10.1f, 1, -1}, ScoreCase{11.0f, 10.9f, 0, 0},
                                          ScoreCase{-5.0f, 3.0f, 0, 1}, ScoreCase{1e30f, 1e31f, 1, -1},
                                          ScoreCase{-1e30f, 0.0f, 0, 1}));
+
+}  // namespace
+
+namespace {
+
+// Touches the opponent's head with player 0's right hand, gently.
+void touch_head_with_hand() {
+    PlayerRecord* p0 = get_player(0);
+    PlayerRecord* p1 = get_player(1);
+    set_every_joint(0, JS_HOLD);
+    set_every_joint(1, JS_HOLD);
+    const dReal* hand = dBodyGetPosition(p0->body[BODY_R_HAND]);
+    move_player(1, hand[0], hand[1] - 0.29, hand[2]);
+    (void)p1;
+    step_frames(3);
+}
+
+TEST(Crush, AHardPartBreaksTheJointOfWhatItTouches) {
+    set_mod_folder(ZK_SOURCE_DIR "/data/mod");
+    start_test_match();
+    MatchRules r = *get_local_rules();
+    ASSERT_EQ(set_rule_option("mod", "steel_fists.zkm", &r), 0);
+    *get_local_rules() = r;
+    new_match(0, 0, get_local_rules(), 0);
+    ASSERT_EQ(player_body_def(0, BODY_R_HAND)->flag & BODY_FLAG_CRUSH_HARD, BODY_FLAG_CRUSH_HARD);
+    touch_head_with_hand();
+    EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_NECK].broken, BREAK_DISMEMBER) << "the steel fist crushed the neck";
+    EXPECT_EQ(get_player(0)->joint_state_rec[JOINT_R_WRIST].broken, BREAK_NONE) << "a hard part is never crushed";
+    set_mod_folder(nullptr);
+}
+
+TEST(Crush, AnOrdinaryHandCrushesNothing) {
+    start_test_match();
+    touch_head_with_hand();
+    EXPECT_GT(get_collision_counters()[COUNT_TWO_OWNERS], 0) << "hand and head are touching";
+    EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_NECK].crush_mark, 0);
+    EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_NECK].broken, BREAK_NONE);
+}
 
 }  // namespace
