@@ -322,7 +322,9 @@ TEST(Crush, AHardPartBreaksTheJointOfWhatItTouches) {
 TEST(Crush, AnOrdinaryHandCrushesNothing) {
     start_test_match();
     touch_head_with_hand();
-    EXPECT_GT(get_collision_counters()[COUNT_TWO_OWNERS], 0) << "hand and head are touching";
+    dContactGeom c;
+    EXPECT_GT(dCollide(get_player(0)->body_geom[BODY_R_HAND], get_player(1)->body_geom[BODY_HEAD], 1, &c, sizeof c), 0)
+        << "hand and head are touching";
     EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_NECK].crush_mark, 0);
     EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_NECK].broken, BREAK_NONE);
 }
