@@ -330,3 +330,77 @@ TEST(Crush, AnOrdinaryHandCrushesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Disqualification, TheGracePeriodCountsFramesOfGroundContact) {
+    MatchRules r = rules_with("flags", "1");
+    set_rule_option("dqtimeout", "20", &r);
+    start_test_match(&r);
+    PlayerRecord* p = get_player(0);
+    WorldState* w = get_world();
+    double at[3] = {1, 0, 0};
+    int part = BODY_HEAD;
+    for (w->match_frame = 5; w->match_frame < 25; ++w->match_frame) {
+        count_ground_contact(0, part, at);
+        ASSERT_EQ(p->disqualified, 0) << "frame " << w->match_frame;
+    }
+    count_ground_contact(0, part, at);
+    EXPECT_EQ(p->disqualified, 1) << "twenty frames on the floor";
+    EXPECT_FLOAT_EQ(p->injury, 3000.0f);
+    // Hands and feet never count inside the dojo; a part with flag 32 neither.
+    PlayerRecord* q = get_player(1);
+    for (w->match_frame = 30; w->match_frame < 80; ++w->match_frame) count_ground_contact(1, BODY_L_FOOT, at);
+    EXPECT_EQ(q->disqualified, 0);
+    EXPECT_EQ(q->dq_start_frame, 0);
+}
+
+TEST(Disqualification, LeavingTheDojoWithDqflagIsAtOnce) {
+    MatchRules r = rules_with("dojosize", "100");
+    set_rule_option("dqflag", "1", &r);
+    set_rule_option("dqtimeout", "50", &r);
+    start_test_match(&r);
+    get_world()->match_frame = 10;
+    double inside[3] = {1, 0, 0}, outside[3] = {3, 0, 0};
+    count_ground_contact(0, BODY_L_FOOT, inside);
+    EXPECT_EQ(get_player(0)->disqualified, 0);
+    count_ground_contact(0, BODY_L_FOOT, outside);
+    EXPECT_EQ(get_player(0)->disqualified, 1) << "a foot outside the dojo";
+    EXPECT_DOUBLE_EQ(get_world()->dq_position[0][0], 3.0);
+}
+
+TEST(ServerMatch, AnnouncedBreaksAndTheResultLine) {
+    start_test_match();
+    get_client_state()->game_type = 1;
+    get_announced_break(1, JOINT_L_KNEE)->kind = BREAK_FRACTURE;
+    get_announced_break(1, JOINT_L_KNEE)->frame = 3;
+    apply_announced_breaks(2);
+    EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_L_KNEE].broken, BREAK_NONE);
+    apply_announced_breaks(3);
+    EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_L_KNEE].broken, BREAK_FRACTURE);
+    EXPECT_EQ(get_announced_break(2, 0), nullptr);
+    ServerResult* res = get_server_result();
+    res->arrived = 1;
+    res->frame = 40;
+    res->result = 0;
+    res->winners[0] = 1;
+    res->num_winners = 1;
+    res->losers[0] = 0;
+    res->num_losers = 1;
+    res->injury[0] = 123;
+    res->score[1] = 456;
+    res->winner_value = 1;
+    get_world()->match_frame = 39;
+    EXPECT_EQ(apply_server_result(), 0);
+    get_world()->match_frame = 40;
+    EXPECT_EQ(apply_server_result(), 1);
+    EXPECT_EQ(get_world()->game_over, 1);
+    EXPECT_EQ(get_world()->winner_flags[1], 1);
+    EXPECT_FLOAT_EQ(get_player(0)->injury, 123.0f);
+    EXPECT_FLOAT_EQ(get_player(1)->score, 456.0f);
+    clear_server_result();
+    clear_announced_breaks();
+    get_client_state()->game_type = 0;
+}
+
+}  // namespace
