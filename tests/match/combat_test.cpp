@@ -404,3 +404,30 @@ TEST(ServerMatch, AnnouncedBreaksAndTheResultLine) {
 }
 
 }  // namespace
+
+namespace {
+
+int drops = 0;
+void count_drop(int, int part, const double*, const double*, int k, double amount) {
+    EXPECT_EQ(part, NUM_BODIES + JOINT_NECK);
+    EXPECT_GE(k, 4);
+    EXPECT_LT(k, 10);
+    EXPECT_GE(amount, 0.0);
+    ++drops;
+}
+
+TEST(Bleeding, ATornJointBleedsForThirtyFrames) {
+    MatchRules r = rules_with("flags", "0");
+    start_test_match(&r);
+    match_host()->emit_blood = count_drop;
+    break_joint(0, JOINT_NECK, BREAK_DISMEMBER);
+    dBodySetLinearVel(get_player(0)->body[BODY_HEAD], 3, 0, 0);
+    step_frames(40);
+    EXPECT_GT(drops, 0);
+    EXPECT_FLOAT_EQ(get_player(0)->joint_state_rec[JOINT_NECK].blood_timer, 0.0f);
+    int after = drops;
+    step_frames(5);
+    EXPECT_EQ(drops, after) << "the wound has stopped bleeding";
+}
+
+}  // namespace
