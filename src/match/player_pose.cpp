@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include "match/match_rules.h"
+#include "match/physics.h"
 #include "match/physics_handles.h"
 #include "match/players.h"
 #include "match/world_build.h"
@@ -30,7 +31,8 @@ int save_stance(int player, const char* name) {
 int apply_stance(int stance, int player, double x, double y, double z) {
     Stance* s = get_stance(stance);
     PlayerRecord* p = get_player(player);
-    if (!s || !s->name[0] || !p || !p->body[0]) return 1;
+    double at[3] = {x, y, z};
+    if (!s || !s->name[0] || !p || !p->body[0] || !physics_in_world(at, 3)) return 1;
     for (int j = 0; j < NUM_JOINTS; ++j) {
         dJointSetHingeParam(p->hinge[j], dParamFMax, 5);
         dJointSetHingeParam(p->hinge[j], dParamVel, 0);
@@ -51,7 +53,8 @@ int apply_stance(int stance, int player, double x, double y, double z) {
 
 int move_player(int player, double x, double y, double z) {
     PlayerRecord* p = get_player(player);
-    if (!p || !p->body[0]) return 1;
+    double at[3] = {x, y, z};
+    if (!p || !p->body[0] || !physics_in_world(at, 3)) return 1;
     const dReal* head = dBodyGetPosition(p->body[BODY_HEAD]);
     double d[3] = {x - head[0], y - head[1], z - head[2]};
     for (int b = 0; b < NUM_BODIES; ++b) {
@@ -63,7 +66,7 @@ int move_player(int player, double x, double y, double z) {
 
 int turn_player_around(int player, double degrees) {
     PlayerRecord* p = get_player(player);
-    if (!p || !p->body[0]) return 1;
+    if (!p || !p->body[0] || !std::isfinite(degrees)) return 1;
     const dReal* h = dBodyGetPosition(p->body[BODY_HEAD]);
     double head[3] = {h[0], h[1], h[2]};
     dMatrix3 turn;
@@ -91,7 +94,7 @@ void rotate_body_about_point(dBodyID body, const dReal* point, double angle) {
 
 int rotate_player(int player, double degrees) {
     PlayerRecord* p = get_player(player);
-    if (!p || !p->body[0]) return 1;
+    if (!p || !p->body[0] || !std::isfinite(degrees)) return 1;
     const dReal* h = dBodyGetPosition(p->body[BODY_HEAD]);
     dReal head[3] = {h[0], h[1], h[2]};
     for (int b = 0; b < NUM_BODIES; ++b) rotate_body_about_point(p->body[b], head, degrees * M_PI / 180.0);
@@ -143,7 +146,7 @@ void remember_hinge_frame(int slot, int joint, const double axis[3]) {
         if (p->body[k] == b) f.body_b = k;
     }
     if (!a) return;
-    dVector3 anchor, local, local_axis;
+    dVector3 anchor, local, local_axis, rel;
     dJointGetHingeAnchor(p->hinge[joint], anchor);
     dBodyGetPosRelPoint(a, anchor[0], anchor[1], anchor[2], local);
     dBodyVectorFromWorld(a, axis[0], axis[1], axis[2], local_axis);
@@ -151,6 +154,13 @@ void remember_hinge_frame(int slot, int joint, const double axis[3]) {
         f.local_anchor[k] = local[k];
         f.local_axis[k] = local_axis[k];
     }
+    if (!b) return;
+    const dReal* pb = dBodyGetPosition(b);
+    dBodyGetPosRelPoint(a, pb[0], pb[1], pb[2], rel);
+    for (int k = 0; k < 3; ++k) f.rel_position[k] = rel[k];
+    dQuaternion q;
+    dQMultiply1(q, dBodyGetQuaternion(a), dBodyGetQuaternion(b));
+    for (int k = 0; k < 4; ++k) f.rel_quaternion[k] = q[k];
 }
 
 void reattach_player_hinges(int player) {
@@ -162,13 +172,28 @@ void reattach_player_hinges(int player) {
         const HingeFrame& f = hinge_frame(player, j);
         if (f.body_a < 0 || f.body_b < 0) continue;
         dBodyID a = p->body[f.body_a];
-        dJointAttach(hinge, a, p->body[f.body_b]);
+        dBodyID b = p->body[f.body_b];
+        // The hinge takes its zero angle from the bodies as they are when the axis is set: for that
+        // moment body_b stands where it stood against body_a when the fighter was built.
+        dVector3 saved_pos;
+        dQuaternion saved_q, built_q;
+        const dReal* bp = dBodyGetPosition(b);
+        for (int k = 0; k < 3; ++k) saved_pos[k] = bp[k];
+        for (int k = 0; k < 4; ++k) saved_q[k] = dBodyGetQuaternion(b)[k];
+        dVector3 built_pos;
+        dBodyGetRelPointPos(a, f.rel_position[0], f.rel_position[1], f.rel_position[2], built_pos);
+        dQMultiply0(built_q, dBodyGetQuaternion(a), f.rel_quaternion);
+        dBodySetPosition(b, built_pos[0], built_pos[1], built_pos[2]);
+        dBodySetQuaternion(b, built_q);
+        dJointAttach(hinge, a, b);
         dVector3 anchor, axis;
         dBodyGetRelPointPos(a, f.local_anchor[0], f.local_anchor[1], f.local_anchor[2], anchor);
         dBodyVectorToWorld(a, f.local_axis[0], f.local_axis[1], f.local_axis[2], axis);
         dJointSetHingeAxis(hinge, axis[0], axis[1], axis[2]);
         dJointSetHingeAnchor(hinge, anchor[0], anchor[1], anchor[2]);
         set_hinge_stops(hinge, p->joint_state_rec[j].range_lo, p->joint_state_rec[j].range_hi);
+        dBodySetPosition(b, saved_pos[0], saved_pos[1], saved_pos[2]);
+        dBodySetQuaternion(b, saved_q);
     }
 }
 
