@@ -1,6 +1,7 @@
 // Opens a real GL context (SDL 1.2 window, Mesa under Xvfb), draws every shape in each flag mode and a line
 // of marked-up text, and reads the pixels back.
 #include <GL/glew.h>
+#include <GL/glu.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -114,9 +115,6 @@ protected:
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         clear_colour[0] = clear_colour[1] = clear_colour[2] = 1.0f;  // shadows: 0.8 grey
-        bump_eye[0] = 0;
-        bump_eye[1] = 0;
-        bump_eye[2] = 100;
     }
 
     static Pixel at_world(float x, float y)
@@ -238,11 +236,27 @@ TEST_F(GlDrawing, BumpMappedSphereShowsItsTexture)
     const float flat_normal[3] = {0.5f, 0.5f, 1.0f};  // (0, 0, 1) in tangent space
     colour.make_two_tone(red, red);
     bump.make_two_tone(flat_normal, flat_normal);
+    // The viewer is the light: a camera above the sphere, looking down.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(40, 1, 0.1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0, 0, 12, 0, 0, 0, 0, 1, 0);
     const float at[3] = {0, 0, 1};
     set_draw_colour(1, 1, 1, 1);
     draw_body_sphere(at, kZero, kZero, kIdentity, 2.0f, SHAPE_TEXTURED, &colour, &bump);
-    expect_red(at_world(0, 0), "bump-mapped centre");
-    expect_black(at_world(3, 3), "outside the sphere");
+    const Pixel centre = at_pixel(kSize / 2, kSize / 2), corner = at_pixel(10, 10);
+    expect_red(centre, "bump-mapped centre");
+    expect_black(corner, "outside the sphere");
+
+    // A bump map whose normals face inwards lights nothing: the plain texture path would show red here.
+    Texture inward;
+    const float inward_normal[3] = {0.5f, 0.5f, 0.0f};
+    inward.make_two_tone(inward_normal, inward_normal);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_body_sphere(at, kZero, kZero, kIdentity, 2.0f, SHAPE_TEXTURED, &colour, &inward);
+    expect_black(at_pixel(kSize / 2, kSize / 2), "inward normals");
 }
 
 TEST_F(GlDrawing, MarkedUpTextDrawsInItsColours)
