@@ -19,6 +19,7 @@
 #include "render/bump_mesh.h"
 #include "render/draw_colour.h"
 #include "render/shapes.h"
+#include "render/shapes_geom.h"
 #include "render/text.h"
 #include "render/texture.h"
 #include "render/tga_write.h"
@@ -294,6 +295,43 @@ TEST_F(GlDrawing, MarkedUpTextDrawsInItsColours)
     EXPECT_EQ(text_width_utf8(FONT_MEDIUM, "~2ab"), text_width(FONT_MEDIUM, "ab"));
     EXPECT_GT(text_width_w(FONT_MEDIUM, u"^05ab"), text_width(FONT_MEDIUM, "ab"));
     EXPECT_GT(text_height(FONT_SMALL), 0);
+}
+
+// The physics engine's class numbers differ between its versions; the drawer goes by the named classes.
+TEST_F(GlDrawing, GeomsDrawByTheirClass)
+{
+    dInitODE2(0);
+    dSpaceID space = dSimpleSpaceCreate(nullptr);
+    dGeomID sphere = dCreateSphere(space, 0.8);
+    dGeomSetPosition(sphere, -5, 4, 1);
+    dGeomID box = dCreateBox(space, 1.5, 1.5, 1.5);
+    dGeomSetPosition(box, 0, 4, 1);
+    dGeomID capsule = dCreateCapsule(space, 0.6, 1.0);
+    dGeomSetPosition(capsule, 5, 4, 1);
+    // A transform holding a sphere moved 2 units along x: drawn at the composed position. Transforms are
+    // deprecated in this version of the engine but still what environment objects are built from.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    dGeomID transform = dCreateGeomTransform(space);
+    dGeomID inner = dCreateSphere(nullptr, 0.8);
+    dGeomSetPosition(inner, 2, 0, 0);
+    dGeomTransformSetGeom(transform, inner);
+    dGeomTransformSetCleanup(transform, 1);
+#pragma GCC diagnostic pop
+    dGeomSetPosition(transform, -2, -4, 1);
+    dGeomID plane = dCreatePlane(space, 0, 0, 1, 0);
+
+    set_draw_colour_id(COLOUR_RED);
+    for (dGeomID g : {sphere, box, capsule, transform, plane}) draw_geom(g, SHAPE_PLAIN, nullptr, nullptr);
+    expect_red(at_world(-5, 4), "sphere geom");
+    expect_red(at_world(0, 4), "box geom");
+    expect_red(at_world(5, 4), "capsule geom");
+    expect_red(at_world(0, -4), "sphere inside the transform");
+    expect_black(at_world(-2, -4), "the transform's own position");
+    expect_black(at_world(0, 0), "planes draw nothing");
+
+    dSpaceDestroy(space);
+    dCloseODE();
 }
 
 TEST_F(GlDrawing, TextureLoadingPathsCachingAndRefusals)
