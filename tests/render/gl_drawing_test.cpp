@@ -289,6 +289,21 @@ TEST_F(GlDrawing, MarkedUpTextDrawsInItsColours)
     EXPECT_GT(blue, 50);
     EXPECT_GT(red, 50);
     EXPECT_LT(last_blue, first_red) << "blue text comes first";
+    // The 8-bit drawer knows the colour code too, and a code it does not know is drawn as text.
+    glClear(GL_COLOR_BUFFER_BIT);
+    begin_2d();
+    set_draw_colour_id(COLOUR_WHITE);
+    draw_string(FONT_MEDIUM, 10, 100, "^10MM");
+    end_2d();
+    int green = 0;
+    for (int py = kSize - 135; py < kSize - 105; ++py)
+        for (int px = 0; px < kSize; ++px) {
+            const Pixel p = at_pixel(px, py);
+            green += p.g > 150 && p.r < 60 && p.b < 60;
+        }
+    EXPECT_GT(green, 30);
+    EXPECT_GT(text_width(FONT_MEDIUM, "^5x"), text_width(FONT_MEDIUM, "x"));
+
     const float width = text_width_w(FONT_MEDIUM, u"\u2588");
     EXPECT_GT(width, 5.0f);
     EXPECT_EQ(text_width(FONT_MEDIUM, "^05ab"), text_width(FONT_MEDIUM, "ab"));
