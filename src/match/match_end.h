@@ -1,0 +1,40 @@
+#pragma once
+// Disqualification, dismemberment and fracture, and how a match ends.
+
+bool outside_dojo(double x, double y);
+bool may_touch_ground(int part);
+bool not_ground_exempt(int player, int part);
+// The disqualification count for one ground contact of a player's part.
+void count_ground_contact(int player, int part, const double position[3]);
+float dismember_threshold(int player, int joint, double angle);
+float fracture_threshold(int player, int joint, double angle);
+void check_joint_breaks(int player);
+void apply_announced_breaks(int frame);
+int break_joint(int player, int joint, int kind);
+int dismember_now(int player, int joint);
+void end_match(int result, const int* winners, int num_winners, const int* losers, int num_losers);
+int decide_winner();
+int apply_server_result();
+
+// Breaks the server announced, per player and joint: kind and match frame.
+struct AnnouncedBreak {
+    int kind;
+    int frame;
+};
+AnnouncedBreak* get_announced_break(int player, int joint);
+void clear_announced_breaks();
+
+// The result line the server sent for this match (written by the line handlers).
+struct ServerResult {
+    int arrived;
+    int frame;
+    int result;
+    int winners[2], num_winners;
+    int losers[2], num_losers;
+    float injury[2], score[2];
+    int winner_value;
+    int dq_frame[2];          // frame of a received disqualification, -1 none
+    double dq_position[2][3];
+};
+ServerResult* get_server_result();
+void clear_server_result();

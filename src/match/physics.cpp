@@ -1,0 +1,61 @@
+#include "match/physics.h"
+#include <ode/ode.h>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+bool started = false;
+int complaints = 0;
+
+void report(const char* kind, int errnum, const char* msg, va_list ap) {
+    ++complaints;
+    fprintf(stderr, "physics %s %i: ", kind, errnum);
+    vfprintf(stderr, msg, ap);
+    fputc('\n', stderr);
+    fflush(stderr);
+}
+
+void on_error(int errnum, const char* msg, va_list ap) { report("error", errnum, msg, ap); }
+void on_debug(int errnum, const char* msg, va_list ap) { report("debug", errnum, msg, ap); }
+void on_message(int errnum, const char* msg, va_list ap) { report("message", errnum, msg, ap); }
+
+}  // namespace
+
+int physics_start() {
+    if (started) return 0;
+    dSetErrorHandler(on_error);
+    dSetDebugHandler(on_debug);
+    dSetMessageHandler(on_message);
+    if (!dInitODE2(0)) {
+        fprintf(stderr, "physics_start dInitODE2 failed\n");
+        return 1;
+    }
+    if (!dAllocateODEDataForThread(dAllocateMaskAll)) {
+        fprintf(stderr, "physics_start dAllocateODEDataForThread failed\n");
+        dCloseODE();
+        return 1;
+    }
+    started = true;
+    return 0;
+}
+
+void physics_stop() {
+    if (!started) return;
+    dCloseODE();
+    started = false;
+}
+
+bool physics_started() { return started; }
+int physics_complaints() { return complaints; }
+void physics_reset_complaints() { complaints = 0; }
+
+bool physics_size_ok(double v) { return std::isfinite(v) && v >= 1e-4 && v <= 1e3; }
+bool physics_mass_ok(double v) { return std::isfinite(v) && v >= 1e-6 && v <= 1e6; }
+
+bool physics_finite(const double* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
