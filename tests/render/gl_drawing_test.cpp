@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "match/physics.h"
 #include "particles/palette.h"
 #include "render/bump_mesh.h"
 #include "render/draw_colour.h"
@@ -315,7 +316,9 @@ TEST_F(GlDrawing, MarkedUpTextDrawsInItsColours)
 // The physics engine's class numbers differ between its versions; the drawer goes by the named classes.
 TEST_F(GlDrawing, GeomsDrawByTheirClass)
 {
-    dInitODE2(0);
+    // The engine is started once per program; start it here only when nothing else has.
+    const bool started_here = !physics_started();
+    ASSERT_EQ(physics_start(), 0);
     dSpaceID space = dSimpleSpaceCreate(nullptr);
     dGeomID sphere = dCreateSphere(space, 0.8);
     dGeomSetPosition(sphere, -5, 4, 1);
@@ -346,7 +349,7 @@ TEST_F(GlDrawing, GeomsDrawByTheirClass)
     expect_black(at_world(0, 0), "planes draw nothing");
 
     dSpaceDestroy(space);
-    dCloseODE();
+    if (started_here) physics_stop();
 }
 
 TEST_F(GlDrawing, TextureLoadingPathsCachingAndRefusals)
