@@ -311,6 +311,10 @@ TEST_F(GlDrawing, MarkedUpTextDrawsInItsColours)
     EXPECT_EQ(text_width_utf8(FONT_MEDIUM, "~2ab"), text_width(FONT_MEDIUM, "ab"));
     EXPECT_GT(text_width_w(FONT_MEDIUM, u"^05ab"), text_width(FONT_MEDIUM, "ab"));
     EXPECT_GT(text_height(FONT_SMALL), 0);
+    // The code drawer's own width: "!065" is one "A", and "~1" measures the rest in the small font.
+    EXPECT_EQ(text_codes_width(FONT_MEDIUM, u"!065"), text_width(FONT_MEDIUM, "A"));
+    EXPECT_EQ(text_codes_width(FONT_MEDIUM, u"~1AB"), text_width(FONT_SMALL, "AB"));
+    EXPECT_EQ(text_codes_width(FONT_MEDIUM, u"^02AB"), text_width(FONT_MEDIUM, "AB"));
 }
 
 // The physics engine's class numbers differ between its versions; the drawer goes by the named classes.
