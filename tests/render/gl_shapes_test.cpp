@@ -179,5 +179,29 @@ TEST_F(GlDrawing, GeomsDrawByTheirClass)
     if (started_here) physics_stop();
 }
 
+TEST_F(GlDrawing, BillboardsAndSpotsFaceTheCamera)
+{
+    set_draw_colour_id(COLOUR_YELLOW);
+    begin_billboards();
+    draw_billboard(-4, 0, 1, 1.0f);
+    const float spot_at[3] = {4, 0, 1};
+    begin_spots();
+    draw_spot(spot_at, 2.0f);
+    end_spots();
+    const Pixel board = at_world(-4.8f, 0.8f);  // the billboard is a full square
+    EXPECT_TRUE(board.r > 200 && board.g > 200 && board.b < 60) << board.r << "," << board.g << "," << board.b;
+    const Pixel spot = at_world(4, 0);
+    EXPECT_TRUE(spot.r > 200 && spot.g > 200 && spot.b < 60) << spot.r << "," << spot.g << "," << spot.b;
+    expect_black(at_world(5.8f, 1.8f), "the spot texture's transparent corner");
+
+    set_draw_colour_id(COLOUR_GREEN);
+    glDisable(GL_DEPTH_TEST);
+    begin_2d();
+    draw_rect(0, 0, 20, 20);  // the top-left corner of the window
+    end_2d();
+    const Pixel rect = at_pixel(10, kSize - 10);
+    EXPECT_TRUE(rect.g > 200 && rect.r < 60) << rect.r << "," << rect.g << "," << rect.b;
+}
+
 }  // namespace
 }  // namespace gl_drawing
