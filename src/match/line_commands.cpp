@@ -3,13 +3,15 @@
 #include "match/line_replay_handlers.h"
 
 // Every keyword of the three streams, in its fixed order; the lookup scans it from the top for every line.
-// Columns: network, replay, room list, fourth (no reader uses it). The game-server and room-list columns are
-// filled by the online code's handlers as they arrive; an empty cell means the line is ignored in that mode.
+// Columns: network, replay, room list, fourth (no reader uses it). Where a game-server line does exactly what
+// the replay line does (TEAMS, ENGAGE and the role-play lines) both columns share the handler; the other
+// game-server and room-list cells are filled by the online code's handlers as they arrive, and an empty cell
+// means the line is ignored in that mode.
 const LineCommand line_commands[kLineCommandCount + 1] = {
     {"NEWGAME", nullptr, replay_newgame, nullptr, nullptr, kLineOther},
     {"RUN", nullptr, nullptr, nullptr, nullptr, kLineOther},
-    {"TEAMS", nullptr, replay_teams, nullptr, nullptr, kLineOther},
-    {"ENGAGE", nullptr, replay_engage, nullptr, nullptr, kLineOther},
+    {"TEAMS", replay_teams, replay_teams, nullptr, nullptr, kLineOther},
+    {"ENGAGE", replay_engage, replay_engage, nullptr, nullptr, kLineOther},
     {"WIN", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"WIN2", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"ID", nullptr, nullptr, nullptr, nullptr, kLineOther},
@@ -93,10 +95,10 @@ const LineCommand line_commands[kLineCommandCount + 1] = {
     {"EANGVEL", nullptr, replay_eangvel, nullptr, nullptr, kLineBodyState},
     {"ELINVEL", nullptr, replay_elinvel, nullptr, nullptr, kLineBodyState},
     {"ANNOUNCE", nullptr, nullptr, nullptr, nullptr, kLineOther},
-    {"RPG_STRENGTH", nullptr, replay_rpg_strength, nullptr, nullptr, kLineOther},
-    {"RPG_SPEED", nullptr, replay_rpg_speed, nullptr, nullptr, kLineOther},
-    {"RPG_DM_THRESH", nullptr, replay_rpg_dm_thresh, nullptr, nullptr, kLineOther},
-    {"RPG", nullptr, replay_rpg, nullptr, nullptr, kLineOther},
+    {"RPG_STRENGTH", replay_rpg_strength, replay_rpg_strength, nullptr, nullptr, kLineOther},
+    {"RPG_SPEED", replay_rpg_speed, replay_rpg_speed, nullptr, nullptr, kLineOther},
+    {"RPG_DM_THRESH", replay_rpg_dm_thresh, replay_rpg_dm_thresh, nullptr, nullptr, kLineOther},
+    {"RPG", replay_rpg, replay_rpg, nullptr, nullptr, kLineOther},
     {"ZELKLOBBY", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"TEX", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
