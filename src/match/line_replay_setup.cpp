@@ -105,6 +105,9 @@ void replay_newgame(int, int, const char* args, std::size_t)
 {
     MatchRules* rules = staged();
     parse_newgame_line(args, rules);
+    // The match start turns the reaction time into milliseconds on the clock: a day is far beyond any turn and
+    // keeps that sum inside the integer range.
+    if (rules->reactiontime < 0 || rules->reactiontime > 86400) rules->reactiontime = 0;
     replay_host()->clear_floor_blood();
     new_match(0, 1, rules, 1);
     discard_staged();

@@ -205,6 +205,12 @@ TEST_F(ReplayLines, TeamsAndEngageStageTheRulesForNewgame)
     EXPECT_EQ(get_match_rules()->matchframes, 300);
 }
 
+TEST_F(ReplayLines, AReactionTimeBeyondADayIsRefused)
+{
+    line("NEWGAME 0;500 10 9820000 0 0 2 100 0 0 classic 0 0 100 0 0 0 1 0 2 0 0 0 0 0 0 0.0 0.0 -9.82 0 0\n");
+    EXPECT_EQ(get_match_rules()->reactiontime, 0);
+}
+
 TEST_F(ReplayLines, NamesTextsAndVersion)
 {
     line("FIGHT 0; final zelk2 " + std::string(80, 'u') + "\n");
