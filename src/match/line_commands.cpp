@@ -1,10 +1,12 @@
 #include "match/line_commands.h"
 
+#include "match/line_network_handlers.h"
 #include "match/line_replay_handlers.h"
 
 // Every keyword of the three streams, in its fixed order; the lookup scans it from the top for every line.
 // Columns: network, replay, room list, fourth (no reader uses it). Where a game-server line does exactly what
-// the replay line does (TEAMS, ENGAGE and the role-play lines) both columns share the handler; the other
+// the replay line does (TEAMS, ENGAGE, GRAB and the role-play lines) both columns share the handler. The game-server
+// lines that only write the match records have their handlers here too; the other
 // game-server and room-list cells are filled by the online code's handlers as they arrive, and an empty cell
 // means the line is ignored in that mode.
 const LineCommand line_commands[kLineCommandCount + 1] = {
@@ -14,35 +16,35 @@ const LineCommand line_commands[kLineCommandCount + 1] = {
     {"ENGAGE", replay_engage, replay_engage, nullptr, nullptr, kLineOther},
     {"WIN", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"WIN2", nullptr, nullptr, nullptr, nullptr, kLineOther},
-    {"ID", nullptr, nullptr, nullptr, nullptr, kLineOther},
+    {"ID", net_id, nullptr, nullptr, nullptr, kLineOther},
     {"CONNECT", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"BOUT", nullptr, replay_bout, nullptr, nullptr, kLineOther},
     {"SPECS", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"SAY", nullptr, nullptr, nullptr, nullptr, kLineOther},
-    {"QAT", nullptr, replay_qat, nullptr, nullptr, kLineBodyState},
-    {"POS", nullptr, replay_pos, nullptr, nullptr, kLineBodyState},
-    {"HINGEFMAX", nullptr, replay_hinge_ignored, nullptr, nullptr, kLineBodyState},
-    {"HINGEVEL", nullptr, replay_hinge_ignored, nullptr, nullptr, kLineBodyState},
-    {"ANGVEL", nullptr, replay_angvel, nullptr, nullptr, kLineBodyState},
-    {"LINVEL", nullptr, replay_linvel, nullptr, nullptr, kLineBodyState},
-    {"P_QAT", nullptr, replay_p_qat, nullptr, nullptr, kLineBodyState | kLinePacked},
-    {"P_POS", nullptr, replay_p_pos, nullptr, nullptr, kLineBodyState | kLinePacked},
-    {"P_ANGVEL", nullptr, replay_p_angvel, nullptr, nullptr, kLineBodyState | kLinePacked},
-    {"P_LINVEL", nullptr, replay_p_linvel, nullptr, nullptr, kLineBodyState | kLinePacked},
-    {"WORLD", nullptr, nullptr, nullptr, nullptr, kLineBodyState},
-    {"CRUSH", nullptr, replay_crush, nullptr, nullptr, kLineBodyState},
-    {"FRACT", nullptr, replay_fract, nullptr, nullptr, kLineBodyState},
+    {"QAT", net_qat, replay_qat, nullptr, nullptr, kLineBodyState},
+    {"POS", net_pos, replay_pos, nullptr, nullptr, kLineBodyState},
+    {"HINGEFMAX", net_hingefmax, replay_hinge_ignored, nullptr, nullptr, kLineBodyState},
+    {"HINGEVEL", net_hingevel, replay_hinge_ignored, nullptr, nullptr, kLineBodyState},
+    {"ANGVEL", net_angvel, replay_angvel, nullptr, nullptr, kLineBodyState},
+    {"LINVEL", net_linvel, replay_linvel, nullptr, nullptr, kLineBodyState},
+    {"P_QAT", net_p_qat, replay_p_qat, nullptr, nullptr, kLineBodyState | kLinePacked},
+    {"P_POS", net_p_pos, replay_p_pos, nullptr, nullptr, kLineBodyState | kLinePacked},
+    {"P_ANGVEL", net_p_angvel, replay_p_angvel, nullptr, nullptr, kLineBodyState | kLinePacked},
+    {"P_LINVEL", net_p_linvel, replay_p_linvel, nullptr, nullptr, kLineBodyState | kLinePacked},
+    {"WORLD", net_world, nullptr, nullptr, nullptr, kLineBodyState},
+    {"CRUSH", net_crush, replay_crush, nullptr, nullptr, kLineBodyState},
+    {"FRACT", net_fract, replay_fract, nullptr, nullptr, kLineBodyState},
     {"WHISPER", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"CENTERPRINT", nullptr, nullptr, nullptr, nullptr, kLineOther},
-    {"BREAK", nullptr, nullptr, nullptr, nullptr, kLineBodyState},
-    {"DISCL", nullptr, nullptr, nullptr, nullptr, kLineBodyState},
+    {"BREAK", net_break, nullptr, nullptr, nullptr, kLineBodyState},
+    {"DISCL", net_discl, nullptr, nullptr, nullptr, kLineBodyState},
     {"GRIP", nullptr, replay_grip, nullptr, nullptr, kLineInput},
     {"B_GRIP", nullptr, nullptr, nullptr, nullptr, kLineInput},
-    {"GRAB", nullptr, replay_grab, nullptr, nullptr, kLineBodyState},
+    {"GRAB", replay_grab, replay_grab, nullptr, nullptr, kLineBodyState},
     {"SIZE", nullptr, nullptr, nullptr, nullptr, kLineBodyState},
     {"JOINT", nullptr, replay_joint, nullptr, nullptr, kLineInput},
     {"B_JOINT", nullptr, nullptr, nullptr, nullptr, kLineInput},
-    {"READY", nullptr, nullptr, nullptr, nullptr, kLineOther},
+    {"READY", net_ready, nullptr, nullptr, nullptr, kLineOther},
     {"BATCH", nullptr, nullptr, nullptr, nullptr, kLineInput},
     {"GAME", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"LOST", nullptr, nullptr, nullptr, nullptr, kLineOther},
@@ -81,7 +83,7 @@ const LineCommand line_commands[kLineCommandCount + 1] = {
     {"CLIENTS", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"FORWARD", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"DESC", nullptr, nullptr, nullptr, nullptr, kLineOther},
-    {"EMOTE", nullptr, replay_emote, nullptr, nullptr, kLineOther},
+    {"EMOTE", net_emote, replay_emote, nullptr, nullptr, kLineOther},
     {"SHOUT", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"CAM", nullptr, replay_cam, nullptr, nullptr, kLineOther},
     {"FLAME0", nullptr, nullptr, nullptr, nullptr, kLineOther},
@@ -89,7 +91,7 @@ const LineCommand line_commands[kLineCommandCount + 1] = {
     {"FLAME2", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"FLAME3", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"FLAME4", nullptr, nullptr, nullptr, nullptr, kLineOther},
-    {"P_ENV", nullptr, replay_p_env, nullptr, nullptr, kLineBodyState | kLinePacked},
+    {"P_ENV", net_p_env, replay_p_env, nullptr, nullptr, kLineBodyState | kLinePacked},
     {"EPOS", nullptr, replay_epos, nullptr, nullptr, kLineBodyState},
     {"EQAT", nullptr, replay_eqat, nullptr, nullptr, kLineBodyState},
     {"EANGVEL", nullptr, replay_eangvel, nullptr, nullptr, kLineBodyState},
