@@ -101,6 +101,20 @@ int load_replay_by_name(const char* name)
     return load_replay_path(path);
 }
 
+int save_replay_by_name(const char* name, int bout_names, std::string* path_out)
+{
+    std::string path;
+    const std::string file = std::string(name != nullptr ? name : "") + ".rpl";
+    // A name that is nothing but dots and separators leaves only the extension: no usable name.
+    if (safe_bare_name(name).empty() || safe_path_in(replay_folder.c_str(), file.c_str(), path) != 0) {
+        std::fprintf(stderr, "save_replay_by_name unusable name %s\n", name != nullptr ? name : "");
+        return 1;
+    }
+    if (file_save_history(path.c_str(), bout_names) != 0) return 1;
+    if (path_out != nullptr) *path_out = path;
+    return 0;
+}
+
 int load_replay_at(int index)
 {
     if (replay_list.empty()) refresh_replay_list();

@@ -127,6 +127,19 @@ TEST_F(ReplayControl, TakingOverKeepsTheCurrentEntryAndDropsTheRest)
     EXPECT_EQ(get_history_entry(2)->item_count[0], 0);
 }
 
+TEST_F(ReplayControl, SavingByNameStaysInTheReplayFolder)
+{
+    std::string path;
+    ASSERT_EQ(save_replay_by_name("../../escape", 0, &path), 0);
+    EXPECT_EQ(path, folder + "/escape.rpl");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save_replay_by_name("../..", 0, &path), 1);
+    EXPECT_EQ(save_replay_by_name("", 0, &path), 1);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(load_replay_by_name("escape.rpl"), 0);
+}
+
 TEST_F(ReplayControl, FrameTextsAreBoundedAndPlayedBack)
 {
     set_player_emote(1, "boo", 5);
