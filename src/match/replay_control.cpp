@@ -101,6 +101,20 @@ int load_replay_by_name(const char* name)
     return load_replay_path(path);
 }
 
+int save_replay_by_name(const char* name, int bout_names, std::string* path_out)
+{
+    std::string path;
+    const std::string file = std::string(name != nullptr ? name : "") + ".rpl";
+    // A name that is nothing but dots and separators leaves only the extension: no usable name.
+    if (safe_bare_name(name).empty() || safe_path_in(replay_folder.c_str(), file.c_str(), path) != 0) {
+        std::fprintf(stderr, "save_replay_by_name unusable name %s\n", name != nullptr ? name : "");
+        return 1;
+    }
+    if (file_save_history(path.c_str(), bout_names) != 0) return 1;
+    if (path_out != nullptr) *path_out = path;
+    return 0;
+}
+
 int load_replay_at(int index)
 {
     if (replay_list.empty()) refresh_replay_list();
@@ -237,7 +251,9 @@ void record_frame_texts(int frame)
     if (frame < 0 || frame >= kFrameTextFrames) return;
     for (int i = 0; i < 2 && i < get_players_created(); ++i) {
         const PlayerRecord* p = get_player(i);
-        if (p->emote_shown != 0 && p->emote_frame == frame) n_strncpyz(frame_texts[frame].text[i], p->emote_text, 32);
+        // The history records a bubble once and clears its shown flag earlier in the same frame step, so the
+        // bubble counts as set here by its text and its start frame.
+        if (p->emote_text[0] != '\0' && p->emote_frame == frame) n_strncpyz(frame_texts[frame].text[i], p->emote_text, 32);
     }
 }
 

@@ -17,105 +17,107 @@ namespace {
 
 struct ExpectedRow {
     const char* keyword;
+    bool network;   // the protocol has a handler in this column (the online code fills most of them)
     bool replay;
+    bool room_list;
     bool fourth;
     int flags;
 };
 
 constexpr ExpectedRow kExpected[kLineCommandCount] = {
-    {"NEWGAME", true, false, 4},
-    {"RUN", false, false, 4},
-    {"TEAMS", true, false, 4},
-    {"ENGAGE", true, false, 4},
-    {"WIN", false, false, 4},
-    {"WIN2", false, false, 4},
-    {"ID", false, false, 4},
-    {"CONNECT", false, false, 4},
-    {"BOUT", true, false, 4},
-    {"SPECS", false, false, 4},
-    {"SAY", false, false, 4},
-    {"QAT", true, false, 1},
-    {"POS", true, false, 1},
-    {"HINGEFMAX", true, false, 1},
-    {"HINGEVEL", true, false, 1},
-    {"ANGVEL", true, false, 1},
-    {"LINVEL", true, false, 1},
-    {"P_QAT", true, false, 9},
-    {"P_POS", true, false, 9},
-    {"P_ANGVEL", true, false, 9},
-    {"P_LINVEL", true, false, 9},
-    {"WORLD", false, false, 1},
-    {"CRUSH", true, false, 1},
-    {"FRACT", true, false, 1},
-    {"WHISPER", false, false, 4},
-    {"CENTERPRINT", false, false, 4},
-    {"BREAK", false, false, 1},
-    {"DISCL", false, false, 1},
-    {"GRIP", true, false, 2},
-    {"B_GRIP", false, false, 2},
-    {"GRAB", true, false, 1},
-    {"SIZE", false, false, 1},
-    {"JOINT", true, false, 2},
-    {"B_JOINT", false, false, 2},
-    {"READY", false, false, 4},
-    {"BATCH", false, false, 2},
-    {"GAME", false, false, 4},
-    {"LOST", false, false, 4},
-    {"BODCOL", true, true, 4},
-    {"GRADCOL1", true, true, 4},
-    {"GRADCOL2", true, true, 4},
-    {"JFORCE", false, false, 4},
-    {"JRELAX", false, false, 4},
-    {"JREPLAY", false, false, 4},
-    {"TRAILCOL", true, true, 4},
-    {"ITEM", true, true, 4},
-    {"DECAL", true, true, 4},
-    {"TEXT", true, true, 4},
-    {"SIG", false, false, 4},
-    {"BELTNAME", false, false, 4},
-    {"GHOST", false, false, 4},
-    {"MONEY", false, false, 4},
-    {"TEXBODY", false, false, 4},
-    {"BMAPBODY", false, false, 4},
-    {"TEXJOINT", false, false, 4},
-    {"BMAPJOINT", false, false, 4},
-    {"TEXTRAIL", false, false, 4},
-    {"TEXGROUND", false, false, 4},
-    {"UGC", false, false, 4},
-    {"ECHO", false, false, 4},
-    {"ZELKADON", false, false, 4},
-    {"SERVER", false, false, 4},
-    {"DISCONNECT", false, false, 4},
-    {"KICK", false, false, 4},
-    {"FIGHT", true, false, 4},
-    {"FIGHTNAME", true, false, 4},
-    {"FRAME", true, false, 4},
-    {"AUTHOR", true, false, 4},
-    {"VERSION", true, false, 4},
-    {"INFO", false, false, 4},
-    {"CLIENTS", false, false, 4},
-    {"FORWARD", false, false, 4},
-    {"DESC", false, false, 4},
-    {"EMOTE", true, false, 4},
-    {"SHOUT", false, false, 4},
-    {"CAM", true, false, 4},
-    {"FLAME0", false, false, 4},
-    {"FLAME1", false, false, 4},
-    {"FLAME2", false, false, 4},
-    {"FLAME3", false, false, 4},
-    {"FLAME4", false, false, 4},
-    {"P_ENV", true, false, 9},
-    {"EPOS", true, false, 1},
-    {"EQAT", true, false, 1},
-    {"EANGVEL", true, false, 1},
-    {"ELINVEL", true, false, 1},
-    {"ANNOUNCE", false, false, 4},
-    {"RPG_STRENGTH", true, false, 4},
-    {"RPG_SPEED", true, false, 4},
-    {"RPG_DM_THRESH", true, false, 4},
-    {"RPG", true, false, 4},
-    {"ZELKLOBBY", false, false, 4},
-    {"TEX", false, false, 4},
+    {"NEWGAME", true, true, true, false, 4},
+    {"RUN", true, false, false, false, 4},
+    {"TEAMS", true, true, false, false, 4},
+    {"ENGAGE", true, true, false, false, 4},
+    {"WIN", true, false, false, false, 4},
+    {"WIN2", true, false, false, false, 4},
+    {"ID", true, false, false, false, 4},
+    {"CONNECT", true, false, false, false, 4},
+    {"BOUT", true, true, false, false, 4},
+    {"SPECS", true, false, false, false, 4},
+    {"SAY", true, false, false, false, 4},
+    {"QAT", true, true, false, false, 1},
+    {"POS", true, true, false, false, 1},
+    {"HINGEFMAX", true, true, false, false, 1},
+    {"HINGEVEL", true, true, false, false, 1},
+    {"ANGVEL", true, true, false, false, 1},
+    {"LINVEL", true, true, false, false, 1},
+    {"P_QAT", true, true, false, false, 9},
+    {"P_POS", true, true, false, false, 9},
+    {"P_ANGVEL", true, true, false, false, 9},
+    {"P_LINVEL", true, true, false, false, 9},
+    {"WORLD", true, false, false, false, 1},
+    {"CRUSH", true, true, false, false, 1},
+    {"FRACT", true, true, false, false, 1},
+    {"WHISPER", true, false, false, false, 4},
+    {"CENTERPRINT", true, false, false, false, 4},
+    {"BREAK", true, false, false, false, 1},
+    {"DISCL", true, false, false, false, 1},
+    {"GRIP", true, true, false, false, 2},
+    {"B_GRIP", true, false, false, false, 2},
+    {"GRAB", true, true, false, false, 1},
+    {"SIZE", true, false, false, false, 1},
+    {"JOINT", true, true, false, false, 2},
+    {"B_JOINT", true, false, false, false, 2},
+    {"READY", true, false, false, false, 4},
+    {"BATCH", true, false, false, false, 2},
+    {"GAME", true, false, false, false, 4},
+    {"LOST", true, false, false, false, 4},
+    {"BODCOL", true, true, false, true, 4},
+    {"GRADCOL1", true, true, false, true, 4},
+    {"GRADCOL2", true, true, false, true, 4},
+    {"JFORCE", true, false, false, false, 4},
+    {"JRELAX", true, false, false, false, 4},
+    {"JREPLAY", true, false, false, false, 4},
+    {"TRAILCOL", true, true, false, true, 4},
+    {"ITEM", true, true, false, true, 4},
+    {"DECAL", true, true, false, true, 4},
+    {"TEXT", true, true, false, true, 4},
+    {"SIG", true, false, false, false, 4},
+    {"BELTNAME", true, false, false, false, 4},
+    {"GHOST", true, false, false, false, 4},
+    {"MONEY", true, false, false, false, 4},
+    {"TEXBODY", true, false, false, false, 4},
+    {"BMAPBODY", true, false, false, false, 4},
+    {"TEXJOINT", true, false, false, false, 4},
+    {"BMAPJOINT", true, false, false, false, 4},
+    {"TEXTRAIL", true, false, false, false, 4},
+    {"TEXGROUND", true, false, false, false, 4},
+    {"UGC", true, false, false, false, 4},
+    {"ECHO", true, false, false, false, 4},
+    {"ZELKADON", true, false, true, false, 4},
+    {"SERVER", false, false, true, false, 4},
+    {"DISCONNECT", true, false, false, false, 4},
+    {"KICK", true, false, false, false, 4},
+    {"FIGHT", false, true, false, false, 4},
+    {"FIGHTNAME", false, true, false, false, 4},
+    {"FRAME", true, true, false, false, 4},
+    {"AUTHOR", false, true, false, false, 4},
+    {"VERSION", false, true, false, false, 4},
+    {"INFO", true, false, true, false, 4},
+    {"CLIENTS", true, false, true, false, 4},
+    {"FORWARD", true, false, false, false, 4},
+    {"DESC", false, false, true, false, 4},
+    {"EMOTE", true, true, false, false, 4},
+    {"SHOUT", true, false, false, false, 4},
+    {"CAM", false, true, false, false, 4},
+    {"FLAME0", true, false, false, false, 4},
+    {"FLAME1", true, false, false, false, 4},
+    {"FLAME2", true, false, false, false, 4},
+    {"FLAME3", true, false, false, false, 4},
+    {"FLAME4", true, false, false, false, 4},
+    {"P_ENV", true, true, false, false, 9},
+    {"EPOS", false, true, false, false, 1},
+    {"EQAT", false, true, false, false, 1},
+    {"EANGVEL", false, true, false, false, 1},
+    {"ELINVEL", false, true, false, false, 1},
+    {"ANNOUNCE", true, false, false, false, 4},
+    {"RPG_STRENGTH", true, true, false, false, 4},
+    {"RPG_SPEED", true, true, false, false, 4},
+    {"RPG_DM_THRESH", true, true, false, false, 4},
+    {"RPG", true, true, false, false, 4},
+    {"ZELKLOBBY", true, false, false, false, 4},
+    {"TEX", true, false, false, false, 4},
 };
 
 TEST(LineTable, EveryRowInItsFixedOrder)
@@ -127,12 +129,23 @@ TEST(LineTable, EveryRowInItsFixedOrder)
         EXPECT_EQ(row.replay != nullptr, kExpected[i].replay) << row.keyword;
         EXPECT_EQ(row.fourth != nullptr, kExpected[i].fourth) << row.keyword;
         EXPECT_EQ(row.flags, kExpected[i].flags) << row.keyword;
+        // No handler where the protocol has none: such lines stay ignored in that mode.
+        if (!kExpected[i].network) {
+            EXPECT_EQ(row.network, nullptr) << row.keyword;
+        }
+        if (!kExpected[i].room_list) {
+            EXPECT_EQ(row.room_list, nullptr) << row.keyword;
+        }
         if (row.fourth != nullptr) {
             const LineHandler same = std::strcmp(row.keyword, "GRADCOL2") == 0 ? line_commands[39].replay : row.replay;
             EXPECT_EQ(row.fourth, same) << row.keyword;
         }
     }
     EXPECT_EQ(line_commands[kLineCommandCount].keyword, nullptr);
+    for (const char* shared : {"TEAMS", "ENGAGE", "RPG", "RPG_STRENGTH", "RPG_SPEED", "RPG_DM_THRESH"}) {
+        const LineCommand* row = find_line_command(line_commands, shared);
+        EXPECT_EQ(row->network, row->replay) << shared;
+    }
     EXPECT_EQ(find_line_command(line_commands, "TEX"), &line_commands[92]);
     EXPECT_EQ(find_line_command(line_commands, "tex"), nullptr);
 }
@@ -190,6 +203,12 @@ TEST_F(ReplayLines, TeamsAndEngageStageTheRulesForNewgame)
     line("NEWGAME 0;300 10 0 0 0 2 100 0 0 classic 0 0 100 0 0 0 1 0 2 0 0 0 0 0 0 0.0 0.0 -9.82 0 0\n");
     EXPECT_EQ(replay_staged_rules(), nullptr);
     EXPECT_EQ(get_match_rules()->matchframes, 300);
+}
+
+TEST_F(ReplayLines, AReactionTimeBeyondADayIsRefused)
+{
+    line("NEWGAME 0;500 10 9820000 0 0 2 100 0 0 classic 0 0 100 0 0 0 1 0 2 0 0 0 0 0 0 0.0 0.0 -9.82 0 0\n");
+    EXPECT_EQ(get_match_rules()->reactiontime, 0);
 }
 
 TEST_F(ReplayLines, NamesTextsAndVersion)

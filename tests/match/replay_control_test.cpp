@@ -127,6 +127,19 @@ TEST_F(ReplayControl, TakingOverKeepsTheCurrentEntryAndDropsTheRest)
     EXPECT_EQ(get_history_entry(2)->item_count[0], 0);
 }
 
+TEST_F(ReplayControl, SavingByNameStaysInTheReplayFolder)
+{
+    std::string path;
+    ASSERT_EQ(save_replay_by_name("../../escape", 0, &path), 0);
+    EXPECT_EQ(path, folder + "/escape.rpl");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save_replay_by_name("../..", 0, &path), 1);
+    EXPECT_EQ(save_replay_by_name("", 0, &path), 1);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(load_replay_by_name("escape.rpl"), 0);
+}
+
 TEST_F(ReplayControl, FrameTextsAreBoundedAndPlayedBack)
 {
     set_player_emote(1, "boo", 5);
@@ -142,6 +155,17 @@ TEST_F(ReplayControl, FrameTextsAreBoundedAndPlayedBack)
     EXPECT_STREQ(get_player(1)->emote_text, "boo");
     clear_frame_texts();
     EXPECT_STREQ(get_frame_text(12)->text[1], "");
+}
+
+TEST_F(ReplayControl, ABubbleSetDuringTheFreezeReachesItsFrameTextThroughARealStep)
+{
+    start_recorded_match();
+    set_player_emote(0, "ouch", 5);   // set while frozen, at the frame the next step records
+    const int frame = get_world()->match_frame;
+    script_turn(0);
+    run_test_turn();
+    EXPECT_STREQ(get_frame_text(frame)->text[0], "ouch");
+    EXPECT_TRUE(get_history_entry(0)->flags[0] & HIST_EMOTE);
 }
 
 }  // namespace

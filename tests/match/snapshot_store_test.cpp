@@ -2,6 +2,7 @@
 
 #include "match/match_step.h"
 #include "match/players.h"
+#include "match/replay_control.h"
 #include "match/snapshot_store.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
@@ -54,6 +55,22 @@ TEST_F(Snapshots, RestoreSetsPosesOnlyNotVelocities)
     dBodySetLinearVel(head, 3, 4, 5);
     ASSERT_EQ(restore_frame_snapshot(1), 0);
     EXPECT_DOUBLE_EQ(dBodyGetLinearVel(head)[2], 5);
+}
+
+TEST_F(Snapshots, SnapshotPlaybackShowsEveryFrameAndStartsOverWhenUsedUp)
+{
+    script_turn(2);
+    run_test_turn();
+    const int frames = get_world()->match_frame;
+    get_world()->match_frame = 0;
+    get_world()->winner_announce = -1;   // nothing to replay from the history afterwards
+    for (int f = 0; f < frames - 1; ++f) {
+        advance_replay_frame();
+        EXPECT_EQ(get_world()->match_frame, f + 1);
+        EXPECT_FLOAT_EQ(static_cast<float>(body_z(1, 0)), get_frame_snapshot(f)->body_pose[1][0].position[2]) << f;
+    }
+    advance_replay_frame();   // the last recorded frame: the next has no snapshot
+    EXPECT_EQ(get_world()->match_frame, frames);
 }
 
 TEST_F(Snapshots, ClearingEmptiesTheStoreAndEndsPlayback)
