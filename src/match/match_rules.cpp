@@ -1,4 +1,5 @@
 #include "match/match_rules.h"
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -221,7 +222,7 @@ int set_rule_option(const char* name, const char* value, MatchRules* rules) {
     }
     case 22: rules->rpg = 0; break;
     case 23: apply_default_rules(strcmp(value, "multi") == 0 ? 1 : 0, rules); break;
-    case 31: rules->reactiontime = read_decimal(value); break;
+    case 31: rules->reactiontime = std::clamp(read_decimal(value), 0, MAX_REACTIONTIME); break;
     default: return 1;
     }
     return 0;

@@ -4,6 +4,10 @@
 constexpr int MAX_TURNFRAMES = 32;
 constexpr int NUM_RULE_OPTIONS = 32;
 
+// A turn's reaction time is in seconds and becomes milliseconds on the frame clock; a day is far
+// beyond any real room and keeps the product inside an int.
+constexpr int MAX_REACTIONTIME = 86400;
+
 constexpr unsigned RULE_FLAG_DQ = 1;
 constexpr unsigned RULE_FLAG_DISMEMBER = 2;
 constexpr unsigned RULE_FLAG_NO_GRIP = 4;

@@ -156,6 +156,18 @@ TEST(NewgameLine, PlayerAndTeamCountsAreClamped) {
     EXPECT_EQ(r.num_players, 2);
 }
 
+// A reaction time becomes milliseconds on the turn clock; a huge one must not overflow it.
+TEST(NewgameLine, ReactionTimeIsBoundedWhereverItIsRead) {
+    fresh_rules();
+    MatchRules r{};
+    parse_newgame_line("500 10 2147483647 0 0 2 100 0 0 classic", &r);
+    EXPECT_EQ(r.reactiontime, MAX_REACTIONTIME);
+    parse_newgame_line("500 10 -5 0 0 2 100 0 0 classic", &r);
+    EXPECT_EQ(r.reactiontime, 0);
+    EXPECT_EQ(set_rule_option("reactiontime", "99999999999", &r), 0);
+    EXPECT_EQ(r.reactiontime, MAX_REACTIONTIME);
+}
+
 TEST(NewgameLine, HostileLinesAreCutNeverOverflow) {
     fresh_rules();
     MatchRules r{};
