@@ -50,7 +50,8 @@ int parse_newgame_line(const char* text, MatchRules* rules) {
                    &rules->rpg);
     if (n < 0) n = 0;
     if (n >= 6) rules->flags = (unsigned)flags;
-    rules->reactiontime = std::clamp(rules->reactiontime, 0, MAX_REACTIONTIME);
+    // An impossible reaction time from a line means no time limit, as an unset one does.
+    if (rules->reactiontime < 0 || rules->reactiontime > MAX_REACTIONTIME) rules->reactiontime = 0;
     if (n >= 10) n_strncpyz(rules->mod, mod, sizeof rules->mod);
     // Gravity reaches the physics world: finite and within the bound the option keeps.
     for (int i = 0; i < 3 && 25 + i < n; ++i)

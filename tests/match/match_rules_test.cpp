@@ -161,7 +161,7 @@ TEST(NewgameLine, ReactionTimeIsBoundedWhereverItIsRead) {
     fresh_rules();
     MatchRules r{};
     parse_newgame_line("500 10 2147483647 0 0 2 100 0 0 classic", &r);
-    EXPECT_EQ(r.reactiontime, MAX_REACTIONTIME);
+    EXPECT_EQ(r.reactiontime, 0);
     parse_newgame_line("500 10 -5 0 0 2 100 0 0 classic", &r);
     EXPECT_EQ(r.reactiontime, 0);
     EXPECT_EQ(set_rule_option("reactiontime", "99999999999", &r), 0);
