@@ -169,6 +169,7 @@ TEST_F(FighterDrawTest, UkeOffHidesPlayerOneAndHeadViewHidesTheOwnHead)
 
 TEST_F(FighterDrawTest, ScreenshotOfAMatch)
 {
+    ASSERT_EQ(start_scene_match(0, 450), 0);
     for (int i = 0; i < 3; ++i)
         draw_scene_frame();
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));

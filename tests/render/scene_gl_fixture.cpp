@@ -32,8 +32,15 @@ int set_mode(int width, int height)
 }
 }  // namespace
 
+int scene_context_generation = 0;
+
 int open_scene_window(int width, int height)
 {
+    // Another suite in this binary may have closed SDL and its window: open a new one then.
+    if (state == 0 && (!SDL_GetVideoSurface() || !TTF_WasInit())) {
+        state = -1;
+        ++scene_context_generation;
+    }
     if (state >= 0)
         return state;
     state = 1;
