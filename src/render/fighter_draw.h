@@ -1,7 +1,7 @@
 #pragma once
 // Drawing the fighters of every frame: bodies coloured and bruised, joints shaped by their state,
 // planar shadows, environment objects, grips and the ghost preview. Needs the GL context and the
-// graphics of init_graphics; reads the match records and each player's looks.
+// graphics of init_render_graphics; reads the match records and each player's looks.
 
 struct WorldState;
 

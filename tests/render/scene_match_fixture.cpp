@@ -22,9 +22,9 @@ int ensure_scene_graphics()
     if (open_scene_window() != 0)
         return 1;
     if (graphics_ready() && built_on != scene_context_generation)
-        free_graphics();  // its GL names died with the old context; deleting them again is harmless
+        free_render_graphics();  // its GL names died with the old context; deleting them again is harmless
     if (!graphics_ready()) {
-        init_graphics();
+        init_render_graphics();
         set_projection_fov(50.0f);
         built_on = scene_context_generation;
     }
@@ -72,7 +72,7 @@ struct ReleaseAfterSuite : testing::EmptyTestEventListener {
     void OnTestSuiteEnd(const testing::TestSuite&) override
     {
         if (graphics_ready() && SDL_GetVideoSurface())
-            free_graphics();
+            free_render_graphics();
     }
 };
 const bool release_listener_added = [] {
