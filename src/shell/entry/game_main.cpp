@@ -1,8 +1,45 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "shell/entry/app_callbacks_fill.h"
+#include "shell/entry/top_level_objects.h"
+#include "shell/app_callbacks.h"
 #include "shell/command_line.h"
+#include "shell/file_association.h"
+#include "shell/program_folder.h"
+#include "shell/program_options.h"
+#include "shell/run_loop.h"
+#include "shell/shell_hooks.h"
+
+// Subsystems hand their shell hooks and graphics hooks over here, before anything runs.
+// Rows come with their subsystems (render: render_options, scene frame, camera, graphics; gui: the
+// GuiManager, chat; match: settings, picking; sound playback: the 48 sounds).
+static void register_subsystem_hooks() {}
 
 int game_main(int argc, char** argv)
 {
     clear_command_line_arguments();
+    std::string program_path;
+    // Every file name from here on is relative to the program's own folder.
+    if (program_file_path(program_path) == 0 && enter_program_folder(program_path.c_str()) == 0)
+        refresh_file_association();
+    if (std::getenv("ZK_TRACE_TOP_LEVEL") != nullptr) std::fprintf(stderr, "game_main in %s\n", program_folder.c_str());
     if (read_command_line(argc, argv) != 0) print_usage();
+    AppCallbacks callbacks;
+    fill_app_callbacks(callbacks);
+    register_subsystem_hooks();
+    if (create_top_level_objects() != 0) {
+        destroy_top_level_objects();
+        return 1;
+    }
+    const int width = option_table[OPT_WIDTH].value;
+    const int height = option_table[OPT_HEIGHT].value;
+    if (shell_hooks.render_options != nullptr) {
+        shell_hooks.render_options(argc, argv, width, height, &callbacks);
+    } else {
+        run_application(&callbacks);
+    }
+    destroy_top_level_objects();
     return 0;
 }

@@ -1,0 +1,127 @@
+#include "shell/entry/top_level_objects.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/file_lists.h"
+#include "shell/threads.h"
+
+// The download thread's one-shot wrapper; the download daemon runs on it.
+zk_fork* download_thread = nullptr;
+
+namespace {
+
+// With ZK_TRACE_TOP_LEVEL set, every step is printed, so the tests can check the order.
+bool trace_steps() { return std::getenv("ZK_TRACE_TOP_LEVEL") != nullptr; }
+
+struct TopLevelStep {
+    const char* name;
+    int (*run)();  // 0 on success
+};
+
+int make_download_thread()
+{
+    download_thread = new zk_fork;
+    // start_download_daemon (online services) starts the daemon on it here.
+    return 0;
+}
+
+int make_file_lists()
+{
+    create_file_lists();
+    return 0;
+}
+
+// Creation order. Rows of subsystems not built yet are the comments in their places.
+constexpr TopLevelStep kCreation[] = {
+    // physics start-up (match): ODE initialised once for the whole run
+    // 1. text_input: TextInputBuffer of 32 lines (user interface)
+    // 2. menu_scroll: ScrollList (user interface)
+    // 3. setup_config: SetupConfig, loads "default.cfg" (match)
+    // 4. buddy list: buddy_init (online services)
+    // 5. server_list, set_server_browser, create_serverlist_worker (online services, match)
+    // 6. server_link: Network, not connected (online services)
+    // 7. spectator_lists: eight zero-filled SpectatorLists (online services)
+    // 8. the SoundLog (sound playback)
+    // 9. the frame snapshot store: alloc_frame_history (match)
+    // 10. the FrameText table: alloc_frame_texts (match)
+    // 11. download_queue: StringRing (user interface)
+    {"download_thread", make_download_thread},  // 12.
+    // 13. room_links: four RoomLinks (online services)
+    {"file_lists", make_file_lists},  // 14.
+    // 15. script_textures: TextureSlots (scripting)
+    // 16. script_host: ScriptHost, runs "startup.lua" (scripting)
+    // 17. init_game: history store, default definitions, default world (match)
+    // 18. init_chat_and_centerprint, reset_chat_wrap_width (user interface)
+    // 19. load_history from "history.log" (user interface)
+};
+
+void stop_download_thread()
+{
+    // stop_download_demon (online services) first tells the daemon to stop and polls its run flag.
+    if (download_thread != nullptr) download_thread->stop();
+}
+
+void delete_download_thread()
+{
+    delete download_thread;
+    download_thread = nullptr;
+}
+
+void delete_file_lists_step() { delete_file_lists(); }
+
+struct TeardownStep {
+    const char* name;
+    void (*run)();
+};
+
+// Teardown order. Two steps sit earlier than first drawn up, so nothing is used after it is freed:
+// the room-list worker stops before the buddy list it reads is freed, and the game-server session
+// closes while its link still exists.
+constexpr TeardownStep kTeardown[] = {
+    // 1. server_link connected: close_link sends "QUIT\n" (online services)
+    {"stop download thread", stop_download_thread},  // 2.
+    // 3. save_history (user interface)
+    // 4. script_host: ScriptHost::close, delete (scripting)
+    // 5. script_textures: delete (scripting)
+    // 6. text_input: delete (user interface)
+    // 7. menu_scroll: delete (user interface)
+    // 8. room_links: delete, each sends "QUIT\n" when connected (online services)
+    // 9. clear_taskbar_flash (match)
+    // 12. serverlist_worker: delete, stopping it first, before the buddy list it reads (online services)
+    // 10. buddy list: buddy_deinit (online services)
+    // 11. setup_config: release, delete (match)
+    {"download_thread", delete_download_thread},  // 13.
+    // 14. download_queue: delete (user interface)
+    // 15. server_list: delete (online services)
+    // 19. shutdown_server_link, while server_link still exists (online services)
+    // 16. server_link: delete, clear (online services)
+    // 17. spectator_lists: delete (online services)
+    {"file_lists", delete_file_lists_step},  // 18.
+    // 20. destroy_world: the physics world and its fighters, then ODE closed once (match)
+    // 21. the SoundLog (sound playback), the frame snapshot store and the FrameText table (match)
+};
+
+}  // namespace
+
+int create_top_level_objects()
+{
+    const bool trace = trace_steps();
+    for (const TopLevelStep& step : kCreation) {
+        if (trace) std::fprintf(stderr, "create_top_level_objects %s\n", step.name);
+        if (step.run() != 0) {
+            std::fprintf(stderr, "create_top_level_objects failed to make %s\n", step.name);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void destroy_top_level_objects()
+{
+    const bool trace = trace_steps();
+    for (const TeardownStep& step : kTeardown) {
+        if (trace) std::fprintf(stderr, "destroy_top_level_objects %s\n", step.name);
+        step.run();
+    }
+}
