@@ -34,13 +34,18 @@ void install_fake_host() {
 void start_test_match(const MatchRules* rules) {
     install_fake_host();
     init_game();
+    // As at program start: no rules in force yet, so the first start rebuilds and sets the loaded mod.
+    memset(get_match_rules(), 0, sizeof(MatchRules));
     get_client_state()->replay_mode = 0;
     get_client_state()->game_type = 0;
     MatchRules r;
     memset(&r, 0, sizeof r);
     apply_default_rules(0, &r);
-    if (rules) r = *rules;
     *get_local_rules() = r;
+    // The first start after start-up puts the defaults in place; the rules under test come second.
+    new_match(0, 0, get_local_rules(), 0);
+    if (!rules) return;
+    *get_local_rules() = *rules;
     new_match(0, 0, get_local_rules(), 0);
 }
 

@@ -1,33 +1,359 @@
-// The game's side of the run loop. For now: a cleared screen, and Escape quits.
+// The game's side of the run loop: the match's callbacks in the AppCallbacks record, and the links
+// from the game flow and the match to the renderer, the sounds, the replays and the settings.
 #include "shell/entry/app_callbacks_fill.h"
 
-#include <GL/gl.h>
-#include <SDL/SDL_keysym.h>
+#include <SDL/SDL.h>
 
+#include <cstdio>
+
+#include "match/game_callbacks.h"
+#include "match/game_install.h"
+#include "match/game_links.h"
+#include "match/keymap.h"
+#include "match/match_host.h"
+#include "match/match_rules.h"
+#include "match/new_match.h"
+#include "match/players.h"
+#include "match/replay_control.h"
+#include "match/replay_file.h"
+#include "match/replay_host.h"
+#include "match/setup_values.h"
+#include "match/world_build.h"
 #include "shell/app_callbacks.h"
+#include "shell/command_line.h"
+#include "shell/event_pump.h"
+#include "shell/fps_caption.h"
+#include "shell/graphics_hooks.h"
+#include "shell/pick_ray.h"
+#include "shell/program_options.h"
 #include "shell/run_loop.h"
+#include "shell/screenshot_take.h"
+#include "shell/shell_hooks.h"
+#include "shell/sound_log.h"
+#include "shell/sound_play.h"
+#include "shell/video_mode.h"
 
-static void on_app_start() { glClearColor(0.15f, 0.2f, 0.3f, 1.0f); }
+// The renderer's scene frame draws the match. It is linked in only with ZK_RENDER_SCENE: until the shell
+// and the renderer stop defining the same three globals (camera_key_bits, shader_path_active,
+// free_graphics), the program cannot link both; without it the run loop shows a cleared window and the
+// match still plays, sounds and takes its keys.
+#ifdef ZK_RENDER_SCENE
+#include "render/blood_drops.h"
+#include "render/camera.h"
+#include "render/camera_world.h"
+#include "render/graphics_setup.h"
+#include "render/scene_frame.h"
+#include "render/scene_host.h"
+#include "render/world_look.h"
+#else
+#include <GL/gl.h>
+#endif
 
-static void on_app_frame(int)
+namespace {
+
+// --- the callbacks
+
+int key_callback(int key, char16_t unicode, int modifiers, int down)
 {
+    return on_app_key(key, static_cast<int>(unicode), modifiers, down);
+}
+
+void mouse_motion(int x, int y)
+{
+    on_mouse_motion(SDL_GetMouseState(nullptr, nullptr), x, y);
+}
+
+void prepare()
+{
+    // The run loop opened (or failed to open) the audio device before this.
+    if (audio_open_failed) sound_mark_audio_failed();
+    // The simulation's one-time start: history store, default definitions, the default world.
+    if (!world_exists()) init_game();
+    prepare_client();
+}
+
+// --- chat lines: the chat panel is not part of the program yet, so they go to the standard output
+
+void print_line(const char* text, int)
+{
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+
+void print_echo(int type, const char* text)
+{
+    print_line(text, type);
+}
+
+// The pick ray needs the view of the 3D pass, not whatever matrices the drawing leaves current.
+void frame_callback(int argument)
+{
+#ifdef ZK_RENDER_SCENE
+    if (!is_extra_step_pass()) store_view_matrices();
+#endif
+    on_app_frame(argument);
+}
+
+#ifdef ZK_RENDER_SCENE
+// --- renderer
+
+void scene_frame(int width, int height, const AppCallbacks* callbacks)
+{
+    run_scene_frame(width, height, callbacks->frame, 0);
+}
+
+void render_start(int argc, char** argv, int, int, const AppCallbacks* callbacks)
+{
+    if (render_options(argc, argv)) get_world()->game_paused = 1;
+    run_application(callbacks);
+}
+
+void draw_match_frame()
+{
+    draw_frame(get_match_rules(), nullptr);
+}
+
+float blood_amount()
+{
+    return static_cast<float>(get_blood_amount());
+}
+
+void blood_amount_reset()
+{
+    reset_blood_amount(0);
+}
+
+void keys_to_camera(int bits)
+{
+    camera_key_bits = bits;
+}
+
+void camera_reset()
+{
+    reset_match_camera(get_world(), 45);
+}
+
+void aim_free_camera()
+{
+    camera_free_placement();
+    set_projection_fov(50.0f);
+}
+
+void camera_command(int command)
+{
+    switch (command) {
+    case kCameraDefault:
+        camera_reset_default();
+        current_camera_mode = 0;
+        camera_record_state = 0;
+        set_projection_fov(50.0f);
+        auto_camera(get_world(), 0.97f);
+        break;
+    case kCameraOrbitalSwap: current_camera_mode = current_camera_mode == 4 ? 5 : 4; break;
+    case kCameraOrbital:
+        camera_orbital_placement();
+        set_projection_fov(50.0f);
+        current_camera_mode = 4;
+        camera_record_state = 0;
+        break;
+    case kCameraFree:
+        aim_free_camera();
+        current_camera_mode = 3;
+        camera_record_state = 0;
+        break;
+    case kCameraPlayer0:
+    case kCameraPlayer1:
+        current_camera_mode = command == kCameraPlayer0 ? 1 : 2;
+        camera_record_state = 0;
+        set_projection_fov(90.0f);
+        break;
+    case kCameraKeyframePlayback:
+        if (camera_record_state == 3) {
+            camera_record_state = 0;
+        } else {
+            camera_record_state = 3;
+            current_camera_mode = 0;
+            camera_build_path();
+        }
+        break;
+    case kCameraArmKeyframes:
+        camera_clear_keyframes();
+        camera_record_state = 1;
+        break;
+    case kCameraClearKeyframes:
+        camera_clear_keyframes();
+        camera_record_state = 0;
+        break;
+    case kCameraStoreKeyframe: {
+        const int frame = get_world()->match_frame;
+        if (!camera_has_keyframes()) camera_set_keyframe(0, camera_get_target(), camera_get_eye());
+        camera_set_keyframe(frame, camera_get_target(), camera_get_eye());
+        break;
+    }
+    default: break;
+    }
+}
+
+void camera_record_tick(int match_frame)
+{
+    if (camera_record_state == 2 && match_frame % 10 == 0) {
+        camera_set_keyframe(match_frame, camera_get_target(), camera_get_eye());
+    }
+}
+
+int current_mode()
+{
+    return current_camera_mode;
+}
+
+int hover()
+{
+    return hover_kind;
+}
+
+int editable()
+{
+    return may_edit_joint(false, false) ? 1 : 0;
+}
+#else
+void clear_window()
+{
+    glClearColor(0.15f, 0.2f, 0.3f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
+#endif
 
-static int on_app_key(int key, char16_t, int, int down)
+
+// --- replays
+
+const char* replay_named_on_command_line()
 {
-    if (down == 1 && key == SDLK_ESCAPE) {
-        request_quit();
-        return 1;
-    }
-    return 0;
+    return replay_argument[0] != '\0' ? replay_argument : nullptr;
 }
+
+int list_replays()
+{
+    return static_cast<int>(refresh_replay_list().size());
+}
+
+int clock_ms()
+{
+    return static_cast<int>(SDL_GetTicks());
+}
+
+void screenshot()
+{
+    take_screenshot();
+}
+
+int option_value(const char* name)
+{
+    int value = 0;
+    return get_option_by_name(name, &value) == 0 ? value : 0;
+}
+
+void set_option_value(const char* name, int value)
+{
+    set_option_by_name(name, value);
+}
+
+void fill_links()
+{
+    GameLinks& l = *game_links();
+#ifdef ZK_RENDER_SCENE
+    l.get_blood_amount = blood_amount;
+    l.reset_blood_amount = blood_amount_reset;
+    l.enable_live_blood_drops = enable_live_blood_bodies;
+    l.camera_keys = keys_to_camera;
+    l.camera_command = camera_command;
+    l.camera_state_text = camera_record_state_text;
+    l.camera_record_tick = camera_record_tick;
+    l.reset_match_camera = camera_reset;
+    l.clear_camera_keyframes = camera_clear_keyframes;
+    l.camera_mode = current_mode;
+    l.draw_frame = draw_match_frame;
+    l.draw_mode_screen = draw_mode_screen;
+#else
+    l.draw_frame = clear_window;
+#endif
+    l.take_screenshot = screenshot;
+    l.start_replay_playback = start_replay_playback;
+    l.advance_replay_frame = advance_replay_frame;
+    l.restart_replay = restart_replay;
+    l.next_replay = next_replay;
+    l.previous_replay = previous_replay;
+    l.take_over_replay = take_over_replay;
+    l.load_replay_at = load_replay_at;
+    l.read_replay_file = read_replay_file;
+    l.replay_argument = replay_named_on_command_line;
+    l.list_replay_folder = list_replays;
+    l.set_mouse_look = [](int on) {
+        mouse_look = on;
+        if (on) grab_input(); else release_input();
+    };
+    l.window_has_key_focus = app_has_input_focus;
+    l.release_keyboard_to_game = game_view_on;
+    l.set_caption_version = set_caption_version;
+}
+
+void fill_hosts()
+{
+    MatchHost* host = match_host();
+#ifdef ZK_RENDER_SCENE
+    install_scene_host(host);
+    scene_pick_kind = hover;
+    scene_may_edit_joint = editable;
+#endif
+    install_replay_host_slots();
+    install_game_flow();
+    host->echo_message = print_line;
+    host->clock_ms = clock_ms;
+    replay_host()->sound_log_play_frame = sound_log_play_frame;
+    setup_host.get_option = option_value;
+    setup_host.set_option = set_option_value;
+    // The setup file keeps the volume itself, so a run without sound does not save a silent 0.
+    setup_host.get_volume = sound_volume_setting;
+    setup_host.set_volume = sound_set_volume;
+    screenshot_set_echo(print_echo);
+}
+
+void fill_shell_hooks()
+{
+    shell_hooks.prepare_client = prepare;
+    shell_hooks.pick_under_ray = pick_under_ray;
+    shell_hooks.on_mouse_motion = mouse_motion;
+    if (shell_hooks.echo_message == nullptr) shell_hooks.echo_message = print_line;
+    shell_hooks.load_sounds = sound_load_all;
+    shell_hooks.free_sounds = sound_free_all;
+#ifdef ZK_RENDER_SCENE
+    shell_hooks.render_options = render_start;
+    shell_hooks.run_scene_frame = scene_frame;
+    shell_hooks.init_world_look = init_world_look;
+    shell_hooks.camera_mode = current_mode;
+    shell_hooks.camera_keys_default = camera_keys_default;
+    shell_hooks.camera_keys_free = camera_keys_free;
+    shell_hooks.camera_keys_orbital = camera_keys_orbital;
+    shell_hooks.camera_keys_shop = camera_keys_shop;
+    shell_hooks.camera_mouse_default = camera_mouse_default;
+    shell_hooks.camera_mouse_free = camera_mouse_free;
+    shell_hooks.camera_mouse_orbital = camera_mouse_orbital;
+    shell_hooks.camera_mouse_shop = camera_mouse_shop;
+    register_graphics_hooks("render", free_graphics, init_graphics);
+#endif
+}
+
+}  // namespace
 
 void fill_app_callbacks(AppCallbacks& callbacks)
 {
     callbacks = AppCallbacks{};
     callbacks.start = on_app_start;
-    callbacks.frame = on_app_frame;
-    callbacks.key = on_app_key;
+    callbacks.frame = frame_callback;
+    callbacks.key = key_callback;
+    callbacks.mouse_button = on_app_mouse_button;
+    callbacks.click = on_app_click;
     callbacks.stop = nullptr;
+    fill_hosts();
+    fill_links();
+    fill_shell_hooks();
 }

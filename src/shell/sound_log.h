@@ -1,0 +1,28 @@
+#pragma once
+
+// The per-frame sound log: what play_sound played in each match frame, replayed with the replay.
+
+inline constexpr int kSoundLogFrames = 2048;
+inline constexpr int kSoundLogSlots = 2;
+
+struct SoundLogSlot {
+    int used;
+    int channel;
+    int sound_id;
+    float factor;
+    int force;
+};
+
+struct SoundLog {
+    SoundLogSlot slots[kSoundLogFrames][kSoundLogSlots];
+};
+
+extern SoundLog sound_log;
+
+// Where logged sounds take their frame number from: the match frame of the running match.
+void sound_set_frame_source(int (*current_frame)());
+int sound_current_frame();
+
+void sound_log_record(int frame, int channel, int sound_id, int force, float factor);
+void sound_log_play_frame(int frame);
+void sound_log_clear();
