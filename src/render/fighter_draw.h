@@ -27,6 +27,8 @@ void draw_fighters(WorldState* world);
 void draw_grips(WorldState* world);
 void draw_ghost_preview(WorldState* world);
 float ghost_alpha(const WorldState* world);
+// The default fighter scaled across, front to back and up, in colour 8 (no physics involved).
+void draw_scaled_figure(float sx, float sy, float sz);
 
 // Which parts are drawn: the option of the player's index, and the head views hiding the own head.
 bool fighter_body_shown(int player, int body);

@@ -180,3 +180,25 @@ TEST_F(FighterDrawTest, ScreenshotOfAMatch)
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_GT(st.st_size, scene_test_width * scene_test_height * 3);
 }
+
+TEST_F(FighterDrawTest, ScaledFigureGrowsWithItsHeightFactor)
+{
+    // Rows of the window holding any of the grey figure, seen from the front at 6 units.
+    auto drawn_rows = [](float sz) {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        set_projection_fov(50.0f);
+        glLoadIdentity();
+        gluLookAt(1.0, -6.0, 1.5, 1.0, 1.0, 1.5, 0.0, 0.0, 1.0);
+        set_scene_light();
+        draw_scaled_figure(1.0f, 1.0f, sz);
+        int rows = 0;
+        for (int y = 0; y < scene_test_height; y += 2)
+            rows += count_pixels(0, y, scene_test_width, y + 1, [](Rgb c) { return c.r < 230; }) > 0 ? 1 : 0;
+        return rows;
+    };
+    int standard = drawn_rows(1.0f), tall = drawn_rows(1.5f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    ASSERT_GT(standard, 50);
+    EXPECT_GT(tall, standard * 1.3);
+}
