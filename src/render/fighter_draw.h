@@ -25,6 +25,8 @@ void draw_env_objects(int type, bool shown_only);
 void draw_fighter_shadows(WorldState* world);
 void draw_fighters(WorldState* world);
 void draw_grips(WorldState* world);
+// The grips recorded in a frame snapshot (a finished server match shown from the store).
+void draw_snapshot_grips(int frame);
 void draw_ghost_preview(WorldState* world);
 float ghost_alpha(const WorldState* world);
 // The default fighter scaled across, front to back and up, in colour 8 (no physics involved).

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "match/match_rules.h"
+#include "match/players.h"
+#include "match/turn_commit.h"
 #include "particles/palette.h"
 #include "render/camera_world.h"
 #include "render/draw_colour.h"
@@ -129,4 +131,26 @@ TEST(Markers, KeyframeDotsStayInsideAFullTable)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     option_table[OPT_KEYFRAMES].value = keyframes;
     camera_clear_keyframes();
+}
+
+TEST(Markers, GroundImpactRingWidensOncePerDrawnFrame)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    get_match_rules()->dqtimeout = 0;
+    const int frame = get_world()->match_frame;
+    impact_markers[0] = {frame, {3.0, -0.1, 0.0}, COLOUR_RED, 99};
+    impact_markers[1] = {frame + 5, {-1.0, -0.1, 0.0}, COLOUR_RED, 100};
+    top_view();
+    draw_impact_rings(get_world());
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // Countdown 99: a ring between 0.3 and 0.4 around its point, nearly opaque.
+    EXPECT_TRUE(drawn_near(3.35, -0.1));
+    EXPECT_FALSE(drawn_near(3.0, -0.1));
+    EXPECT_EQ(impact_markers[0].lifetime, 98);
+    // Countdown 100 shows only in the frame it was set.
+    EXPECT_FALSE(drawn_near(-0.65, -0.1));
+    EXPECT_EQ(impact_markers[1].lifetime, 100);
+    clear_impact_markers();
 }
