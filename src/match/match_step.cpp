@@ -6,6 +6,7 @@
 #include "match/match_end.h"
 #include "match/match_host.h"
 #include "match/match_rules.h"
+#include "match/physics.h"
 #include "match/players.h"
 #include "match/world_build.h"
 
@@ -54,15 +55,15 @@ void apply_received_state(PlayerRecord* p) {
         dBodyID body = p->body[b];
         if (!body) continue;
         const double* q = p->rx_quaternion[b];
-        // Values from the server: a non-finite or zero rotation never reaches the body.
+        // Values from the server: a non-finite, zero or far-out value never reaches the body.
         double q2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
         if (std::isfinite(q2) && q2 > 1e-12) dBodySetQuaternion(body, q);
         const double* pos = p->rx_position[b];
         const double* v = p->rx_linear_velocity[b];
         const double* av = p->rx_angular_velocity[b];
-        if (std::isfinite(pos[0] + pos[1] + pos[2])) dBodySetPosition(body, pos[0], pos[1], pos[2]);
-        if (std::isfinite(v[0] + v[1] + v[2])) dBodySetLinearVel(body, v[0], v[1], v[2]);
-        if (std::isfinite(av[0] + av[1] + av[2])) dBodySetAngularVel(body, av[0], av[1], av[2]);
+        if (physics_in_world(pos, 3)) dBodySetPosition(body, pos[0], pos[1], pos[2]);
+        if (physics_in_world(v, 3)) dBodySetLinearVel(body, v[0], v[1], v[2]);
+        if (physics_in_world(av, 3)) dBodySetAngularVel(body, av[0], av[1], av[2]);
     }
     p->ground_impact_sum = 0;
     (void)w;
@@ -260,6 +261,7 @@ void bleed_from_joint(int player, int joint) {
 }
 
 void step_game_frame(int skip) {
+    if (!world_exists()) return;
     WorldState* w = get_world();
     ClientState* c = get_client_state();
     MatchHost* host = match_host();

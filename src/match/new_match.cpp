@@ -162,7 +162,9 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
             }
         } else {
             destroy_world();
-            if (strcmp(rules->mod, loaded_mod) != 0) apply_default_rules(0, match_rules);
+            // A server's own values are what the server plays by: only a local start falls back
+            // to the defaults when it leaves a mod.
+            if (strcmp(rules->mod, loaded_mod) != 0 && !server) apply_default_rules(0, match_rules);
             if (rules->rpg) {
                 for (int i = 0; i < MAX_PLAYERS; ++i) set_player_name(i, names[i]);
                 reset_mod_reader();
