@@ -186,9 +186,13 @@ void reset_video()
     const int action = shell_hooks.current_action != nullptr ? shell_hooks.current_action() : -1;
     if (action >= 0 && shell_hooks.back_to_game != nullptr) shell_hooks.back_to_game();
     if (option(OPT_FULLSCREEN) == 1) {
-        saved_window_size.width = option(OPT_WIDTH);
-        saved_window_size.height = option(OPT_HEIGHT);
-        saved_window_size.saved = 1;
+        // Kept only on the way into full screen: a reset while already full screen (a restored
+        // window, a resize) must not overwrite the windowed size with the full-screen one.
+        if (saved_window_size.saved == 0) {
+            saved_window_size.width = option(OPT_WIDTH);
+            saved_window_size.height = option(OPT_HEIGHT);
+            saved_window_size.saved = 1;
+        }
         SDL_Rect** modes = SDL_ListModes(nullptr, SDL_OPENGL | SDL_FULLSCREEN);
         const bool any_size = modes == reinterpret_cast<SDL_Rect**>(-1);
         const int chosen = any_size ? -1 : choose_fullscreen_mode(modes, option(OPT_WIDTH));
