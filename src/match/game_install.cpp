@@ -1,6 +1,7 @@
 #include "match/game_install.h"
 
 #include "match/game_callbacks.h"
+#include "match/game_end_announce.h"
 #include "match/game_links.h"
 #include "match/ghost_preview.h"
 #include "match/match_host.h"
@@ -63,6 +64,11 @@ void match_start_extras(int, int)
     w->ghost_length = ghost_row_length(0);
 }
 
+void announce_winner()
+{
+    announce_game_end(get_world());
+}
+
 int match_frame_now()
 {
     return get_world()->match_frame;
@@ -84,5 +90,6 @@ void install_game_flow()
     host->pick_player = pick_player;
     host->end_turn_alert = end_turn_alert;
     host->match_start_extras = match_start_extras;
+    host->announce_winner = announce_winner;
     sound_set_frame_source(match_frame_now);
 }
