@@ -1,6 +1,7 @@
 // Opens a real GL context (SDL 1.2 window, Mesa under Xvfb), draws every shape in each flag mode and a line
 // of marked-up text, and reads the pixels back.
 #include <GL/glew.h>
+#include <GL/glu.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -14,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "match/physics.h"
 #include "particles/palette.h"
 #include "render/bump_mesh.h"
 #include "render/draw_colour.h"
 #include "render/shapes.h"
+#include "render/shapes_geom.h"
 #include "render/text.h"
 #include "render/texture.h"
 #include "render/tga_write.h"
@@ -54,7 +57,13 @@ protected:
         if (std::getenv("DISPLAY") == nullptr) return;
         unsetenv("SDL_VIDEODRIVER");
         why = "SDL video could not start";
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        // A display shared by many test runs can be slow to accept the first connection.
+        int started = -1;
+        for (int attempt = 0; attempt < 10 && started != 0; ++attempt) {
+            started = SDL_Init(SDL_INIT_VIDEO);
+            if (started != 0) SDL_Delay(300);
+        }
+        if (started != 0) return;
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
         why = "no OpenGL window";
@@ -91,7 +100,7 @@ protected:
 
     void SetUp() override
     {
-        if (!ready) GTEST_SKIP() << why;
+        if (!ready) GTEST_SKIP() << why << ": " << SDL_GetError();
         glViewport(0, 0, kSize, kSize);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -108,9 +117,6 @@ protected:
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         clear_colour[0] = clear_colour[1] = clear_colour[2] = 1.0f;  // shadows: 0.8 grey
-        bump_eye[0] = 0;
-        bump_eye[1] = 0;
-        bump_eye[2] = 100;
     }
 
     static Pixel at_world(float x, float y)
@@ -232,11 +238,27 @@ TEST_F(GlDrawing, BumpMappedSphereShowsItsTexture)
     const float flat_normal[3] = {0.5f, 0.5f, 1.0f};  // (0, 0, 1) in tangent space
     colour.make_two_tone(red, red);
     bump.make_two_tone(flat_normal, flat_normal);
+    // The viewer is the light: a camera above the sphere, looking down.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(40, 1, 0.1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0, 0, 12, 0, 0, 0, 0, 1, 0);
     const float at[3] = {0, 0, 1};
     set_draw_colour(1, 1, 1, 1);
     draw_body_sphere(at, kZero, kZero, kIdentity, 2.0f, SHAPE_TEXTURED, &colour, &bump);
-    expect_red(at_world(0, 0), "bump-mapped centre");
-    expect_black(at_world(3, 3), "outside the sphere");
+    const Pixel centre = at_pixel(kSize / 2, kSize / 2), corner = at_pixel(10, 10);
+    expect_red(centre, "bump-mapped centre");
+    expect_black(corner, "outside the sphere");
+
+    // A bump map whose normals face inwards lights nothing: the plain texture path would show red here.
+    Texture inward;
+    const float inward_normal[3] = {0.5f, 0.5f, 0.0f};
+    inward.make_two_tone(inward_normal, inward_normal);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_body_sphere(at, kZero, kZero, kIdentity, 2.0f, SHAPE_TEXTURED, &colour, &inward);
+    expect_black(at_pixel(kSize / 2, kSize / 2), "inward normals");
 }
 
 TEST_F(GlDrawing, MarkedUpTextDrawsInItsColours)
@@ -268,12 +290,144 @@ TEST_F(GlDrawing, MarkedUpTextDrawsInItsColours)
     EXPECT_GT(blue, 50);
     EXPECT_GT(red, 50);
     EXPECT_LT(last_blue, first_red) << "blue text comes first";
+    // The 8-bit drawer knows the colour code too, and a code it does not know is drawn as text.
+    glClear(GL_COLOR_BUFFER_BIT);
+    begin_2d();
+    set_draw_colour_id(COLOUR_WHITE);
+    draw_string(FONT_MEDIUM, 10, 100, "^10MM");
+    end_2d();
+    int green = 0;
+    for (int py = kSize - 135; py < kSize - 105; ++py)
+        for (int px = 0; px < kSize; ++px) {
+            const Pixel p = at_pixel(px, py);
+            green += p.g > 150 && p.r < 60 && p.b < 60;
+        }
+    EXPECT_GT(green, 30);
+    EXPECT_GT(text_width(FONT_MEDIUM, "^5x"), text_width(FONT_MEDIUM, "x"));
+
     const float width = text_width_w(FONT_MEDIUM, u"\u2588");
     EXPECT_GT(width, 5.0f);
     EXPECT_EQ(text_width(FONT_MEDIUM, "^05ab"), text_width(FONT_MEDIUM, "ab"));
     EXPECT_EQ(text_width_utf8(FONT_MEDIUM, "~2ab"), text_width(FONT_MEDIUM, "ab"));
     EXPECT_GT(text_width_w(FONT_MEDIUM, u"^05ab"), text_width(FONT_MEDIUM, "ab"));
     EXPECT_GT(text_height(FONT_SMALL), 0);
+    // The code drawer's own width: "!065" is one "A", and "~1" measures the rest in the small font.
+    EXPECT_EQ(text_codes_width(FONT_MEDIUM, u"!065"), text_width(FONT_MEDIUM, "A"));
+    EXPECT_EQ(text_codes_width(FONT_MEDIUM, u"~1AB"), text_width(FONT_SMALL, "AB"));
+    EXPECT_EQ(text_codes_width(FONT_MEDIUM, u"^02AB"), text_width(FONT_MEDIUM, "AB"));
+}
+
+// The physics engine's class numbers differ between its versions; the drawer goes by the named classes.
+TEST_F(GlDrawing, GeomsDrawByTheirClass)
+{
+    // The engine is started once per program; start it here only when nothing else has.
+    const bool started_here = !physics_started();
+    ASSERT_EQ(physics_start(), 0);
+    dSpaceID space = dSimpleSpaceCreate(nullptr);
+    dGeomID sphere = dCreateSphere(space, 0.8);
+    dGeomSetPosition(sphere, -5, 4, 1);
+    dGeomID box = dCreateBox(space, 1.5, 1.5, 1.5);
+    dGeomSetPosition(box, 0, 4, 1);
+    dGeomID capsule = dCreateCapsule(space, 0.6, 1.0);
+    dGeomSetPosition(capsule, 5, 4, 1);
+    // A transform holding a sphere moved 2 units along x: drawn at the composed position. Transforms are
+    // deprecated in this version of the engine but still what environment objects are built from.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    dGeomID transform = dCreateGeomTransform(space);
+    dGeomID inner = dCreateSphere(nullptr, 0.8);
+    dGeomSetPosition(inner, 2, 0, 0);
+    dGeomTransformSetGeom(transform, inner);
+    dGeomTransformSetCleanup(transform, 1);
+#pragma GCC diagnostic pop
+    dGeomSetPosition(transform, -2, -4, 1);
+    dGeomID plane = dCreatePlane(space, 0, 0, 1, 0);
+
+    set_draw_colour_id(COLOUR_RED);
+    for (dGeomID g : {sphere, box, capsule, transform, plane}) draw_geom(g, SHAPE_PLAIN, nullptr, nullptr);
+    expect_red(at_world(-5, 4), "sphere geom");
+    expect_red(at_world(0, 4), "box geom");
+    expect_red(at_world(5, 4), "capsule geom");
+    expect_red(at_world(0, -4), "sphere inside the transform");
+    expect_black(at_world(-2, -4), "the transform's own position");
+    expect_black(at_world(0, 0), "planes draw nothing");
+
+    dSpaceDestroy(space);
+    if (started_here) physics_stop();
+}
+
+TEST_F(GlDrawing, TextureLoadingPathsCachingAndRefusals)
+{
+    const std::string root = std::string(ZK_TEST_OUTPUT_DIR) + "/gl/custom";
+    std::filesystem::create_directories(root + "/bob");
+    std::vector<unsigned char> grey(4 * 4 * 3, 128);
+    ASSERT_EQ(tga_write_file((root + "/bob/head.tga").c_str(), 4, 4, 3, grey.data(), false), 0);
+
+    // Lower-cased and without the clan tag on disk; the path keeps what was asked for.
+    const std::string folder = root + "/[abc]Bob";
+    Texture t;
+    ASSERT_TRUE(t.load(folder.c_str(), "Head", false));
+    EXPECT_EQ(std::string(t.path), folder + "/Head");
+    EXPECT_EQ(t.width, 4);
+    EXPECT_EQ(t.depth, 24);
+    // A second load of the same folder and name reads nothing: it succeeds with the file gone.
+    std::filesystem::remove(root + "/bob/head.tga");
+    EXPECT_TRUE(t.load(folder.c_str(), "Head", false));
+
+    std::vector<unsigned char> wide(256 * 128 * 3, 9);
+    ASSERT_EQ(tga_write_file((root + "/wide.tga").c_str(), 256, 128, 3, wide.data(), false), 0);
+    ASSERT_EQ(tga_write_file((root + "/square.tga").c_str(), 128, 128, 3, wide.data(), false), 0);
+    Texture u;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(u.load(root.c_str(), "wide", false));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "texture is not power of two 256 128\n");
+    EXPECT_FALSE(u.is_loaded());
+    EXPECT_EQ(u.width, 256);
+    EXPECT_EQ(u.path[0], '\0');
+    EXPECT_TRUE(u.load(root.c_str(), "square", false));
+    EXPECT_EQ(u.width, 128);
+
+    // A path that climbs out of its folder is refused.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(u.load((root + "/../custom").c_str(), "square", false));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("load_texture_file: refused path"), std::string::npos);
+}
+
+TEST_F(GlDrawing, MissingTextureDrawsAMagentaSquare)
+{
+    testing::internal::CaptureStderr();
+    Texture missing("data/textures/none", "nothing");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "failed to load texture data/textures/none/nothing\n");
+    EXPECT_FALSE(missing.is_loaded());
+    glDisable(GL_DEPTH_TEST);
+    begin_2d();
+    missing.draw_2d(10, 10, 1, 1);
+    end_2d();
+    // 128 x 128 pixels from (10, 10) down; window rows count from the bottom.
+    const Pixel inside = at_pixel(100, kSize - 100), outside = at_pixel(150, kSize - 150);
+    EXPECT_TRUE(inside.r > 240 && inside.g < 10 && inside.b > 240) << inside.r << "," << inside.g << "," << inside.b;
+    expect_black(outside, "beyond 128 pixels");
+}
+
+TEST_F(GlDrawing, WhiteUnderAlphaUploadsOpaquePixels)
+{
+    std::vector<unsigned char> px(64 * 64 * 4, 0);
+    for (std::size_t i = 0; i < 64 * 64; ++i) {
+        px[i * 4] = 255;
+        px[i * 4 + 3] = i < 2048 ? 0 : 255;
+    }
+    const std::string dir = std::string(ZK_TEST_OUTPUT_DIR) + "/gl";
+    ASSERT_EQ(tga_write_file((dir + "/under.tga").c_str(), 64, 64, 4, px.data(), true), 0);
+    Texture t;
+    ASSERT_TRUE(t.load(dir.c_str(), "under", true));
+    std::vector<unsigned char> back(64 * 64 * 4);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    EXPECT_EQ(back[0], 254);
+    EXPECT_EQ(back[1], 254);
+    EXPECT_EQ(back[3], 255);
+    EXPECT_EQ(back[back.size() - 4], 254);
+    EXPECT_EQ(back[back.size() - 3], 0);
 }
 
 }  // namespace
