@@ -202,3 +202,22 @@ TEST_F(FighterDrawTest, ScaledFigureGrowsWithItsHeightFactor)
     ASSERT_GT(standard, 50);
     EXPECT_GT(tall, standard * 1.3);
 }
+
+TEST_F(FighterDrawTest, BruisesFadeOncePerDrawnFrameAtFrameRateThirty)
+{
+    const int framerate = option_table[OPT_FRAMERATE].value;
+    option_table[OPT_FRAMERATE].value = 30;
+    WorldState* w = get_world();
+    w->game_paused = 0;
+    w->ghost_mode = 0;
+    get_fighter_looks(0)->bruise_body[BODY_HEAD] = 1.0f;
+    get_fighter_looks(0)->bruise_joint[JOINT_NECK] = 1.0f;
+    draw_scene_frame();  // two callbacks, one drawing
+    EXPECT_FLOAT_EQ(get_fighter_looks(0)->bruise_body[BODY_HEAD], 0.99f);
+    EXPECT_FLOAT_EQ(get_fighter_looks(0)->bruise_joint[JOINT_NECK], 0.95f);
+    // A frozen world keeps its bruises.
+    w->game_paused = 1;
+    draw_scene_frame();
+    EXPECT_FLOAT_EQ(get_fighter_looks(0)->bruise_body[BODY_HEAD], 0.99f);
+    option_table[OPT_FRAMERATE].value = framerate;
+}
