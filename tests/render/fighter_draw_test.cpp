@@ -221,3 +221,26 @@ TEST_F(FighterDrawTest, BruisesFadeOncePerDrawnFrameAtFrameRateThirty)
     EXPECT_FLOAT_EQ(get_fighter_looks(0)->bruise_body[BODY_HEAD], 0.99f);
     option_table[OPT_FRAMERATE].value = framerate;
 }
+
+TEST_F(FighterDrawTest, GhostPreviewShowsTheCopiesFaintlyInTeamColours)
+{
+    WorldState* w = get_world();
+    auto ghost_pixels = [&](int mode) {
+        w->ghost_mode = mode;
+        w->ghost_flags = 0;
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw_ghost_preview(w);
+        // Faint red: the ghost of player 0 at alpha 0.3 over the white floor.
+        return count_pixels(0, 0, scene_test_width, scene_test_height,
+                             [](Rgb c) { return c.r > 200 && c.g < 215 && c.g > 100 && c.b < 215 && c.b > 100; });
+    };
+    draw_scene_frame();  // the camera on the fighters
+    get_client_state()->selected_player = 0;
+    int both = ghost_pixels(2), one = ghost_pixels(1), none = ghost_pixels(0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_GT(both, 500);
+    EXPECT_GT(one, 500);
+    EXPECT_EQ(none, 0);
+    w->ghost_mode = 0;
+}

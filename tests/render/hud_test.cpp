@@ -128,3 +128,29 @@ TEST_F(HudTest, ScoresSitInTheCornersInTheOpponentsColour)
     EXPECT_EQ(count_pixels(scene_test_width - 80, 0, scene_test_width, 60, reddish), 0);
     EXPECT_EQ(count_pixels(0, 0, 80, 60, bluish), 0);
 }
+
+TEST_F(HudTest, AvatarHeadsInServerMatchPortraits)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    get_client_state()->game_type = 1;
+    get_client_state()->replay_mode = 0;
+    auto portrait_pixels = [] {
+        draw_scene_frame();
+        // Player 0's 32-pixel portrait: its lower edge 142 pixels from the top, at the right edge.
+        return count_pixels(scene_test_width - 32, 110, scene_test_width, 142,
+                            [](Rgb c) { return c.r < 230 || c.g < 230 || c.b < 230; });
+    };
+    int without = portrait_pixels();
+    get_fighter_looks(0)->icon_offset = 1;
+    int with = portrait_pixels();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_GT(with, without + 200) << without << " " << with;
+    // The portraits leave the projection and the viewport as the scene had them.
+    GLint view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    EXPECT_EQ(view[2], scene_test_width);
+    EXPECT_EQ(view[3], scene_test_height);
+    get_client_state()->game_type = 0;
+}
