@@ -61,8 +61,7 @@ void draw_frame(const MatchRules* rules, const void* server_info)
         draw_mode_screen();
         return;
     }
-    if (!(scene_hooks.camera && scene_hooks.camera()))
-        auto_camera(world, 0.97f);
+    auto_camera(world, 0.97f);
     draw_fighter_shadows(world);
     draw_fighters(world);
     if (snapshot_playback && world)
