@@ -1,5 +1,7 @@
 #include "render/graphics_setup.h"
 
+#include <GL/glew.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -222,6 +224,19 @@ int make_emblem_texture(int p, const float colour1[3], const float colour2[3])
     return 1;
 }
 
+void draw_texture_2d(Texture* t, float x, float y, float sx, float sy)
+{
+    if (!t)
+        return;
+    GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    t->draw_2d(x, y, sx, sy);
+    glPopMatrix();
+    if (!depth)
+        glDisable(GL_DEPTH_TEST);
+}
+
 void draw_static_texture_at(int i, float x, float y)
 {
     if (i >= 0 && i < STATIC_TEXTURE_COUNT && static_textures[i].texture)
@@ -231,7 +246,7 @@ void draw_static_texture_at(int i, float x, float y)
 void draw_static_texture_scaled(int i, float x, float y, float s)
 {
     if (i >= 0 && i < STATIC_TEXTURE_COUNT && static_textures[i].texture)
-        static_textures[i].texture->draw_2d(x, y, s, s);
+        draw_texture_2d(static_textures[i].texture, x, y, s, s);
 }
 
 void draw_static_texture_3d(int i, float x, float y, float z, bool multiply)
