@@ -194,16 +194,19 @@ int load_icon_texture(int p, const char* sub, const char* folder)
     return load_into(s->icon, path.c_str(), "icon", false);
 }
 
+// The dq and ground image names come from a player's customisation (files, peers): bare names only.
 int load_dq_texture(int p, const char* folder, const char* name)
 {
     PlayerTextures* s = set_of(p);
-    return s ? load_into(s->dq, folder, name, false) : 1;
+    std::string bare = name ? safe_bare_name(name) : std::string();
+    return s && !bare.empty() ? load_into(s->dq, folder, bare.c_str(), false) : 1;
 }
 
 int load_ground_texture(int p, const char* folder, const char* name)
 {
     PlayerTextures* s = set_of(p);
-    return s ? load_into(s->ground, folder, name, true) : 1;
+    std::string bare = name ? safe_bare_name(name) : std::string();
+    return s && !bare.empty() ? load_into(s->ground, folder, bare.c_str(), true) : 1;
 }
 
 int apply_body_gradient(int p, int b, const float colour1[3], const float colour2[3])
