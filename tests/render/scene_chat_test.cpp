@@ -41,6 +41,7 @@ struct SceneChatTest : ::testing::Test {
         chat_dirty = 1;
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_CULL_FACE);  // as the scene frame leaves it
         refresh_chat_panel();
         EXPECT_EQ(chat_dirty, mode == 2 || mode == 3 ? 0 : 1) << "mode " << mode;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
