@@ -23,10 +23,9 @@ constexpr double FAST_COUNTS_AS = 10.0;
 bool live() { return get_client_state()->replay_mode == 0; }
 bool server_match() { return get_client_state()->game_type == 1; }
 
-int turnframes_choice(bool advance_only) {
+int turnframes_choice() {
     WorldState* w = get_world();
     const MatchRules* r = get_match_rules();
-    (void)advance_only;
     // An empty list cannot happen through the rule readers; guard the modulo anyway.
     int count = r->turnframes_count >= 1 && r->turnframes_count <= MAX_TURNFRAMES ? r->turnframes_count : 0;
     int value = 10;
@@ -50,7 +49,6 @@ bool all_received() {
 }
 
 void apply_received_state(PlayerRecord* p) {
-    WorldState* w = get_world();
     for (int b = 0; b < NUM_BODIES; ++b) {
         dBodyID body = p->body[b];
         if (!body) continue;
@@ -66,7 +64,6 @@ void apply_received_state(PlayerRecord* p) {
         if (physics_in_world(av, 3)) dBodySetAngularVel(body, av[0], av[1], av[2]);
     }
     p->ground_impact_sum = 0;
-    (void)w;
 }
 
 }  // namespace
@@ -76,12 +73,12 @@ void run_turn(int n) {
     const MatchRules* r = get_match_rules();
     if (n > 0) w->turn_frame = n + 1;
     else if (server_match() && w->match_frame < r->start_frames) w->turn_frame = (r->start_turnframes > 0 ? r->start_turnframes : 0) + 1;
-    else w->turn_frame = turnframes_choice(false);
+    else w->turn_frame = turnframes_choice();
     match_host()->ghost_end();
     w->game_paused = 0;
 }
 
-int next_turnframes_value() { return turnframes_choice(true); }
+int next_turnframes_value() { return turnframes_choice(); }
 
 void update_turn_countdown() {
     WorldState* w = get_world();

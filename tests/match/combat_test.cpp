@@ -217,6 +217,22 @@ TEST(JointBreak, ATornLimbIsBackAtTheNextMatch) {
     EXPECT_LT(1.0 - body_z(0, BODY_HEAD) / 2.6, 0.1) << "the fighter stands on the mended leg";
 }
 
+TEST(JointBreak, ReattachingInAnyPoseKeepsTheHingeAngle) {
+    MatchRules r = rules_with("flags", "0");
+    start_test_match(&r);
+    PlayerRecord* p = get_player(0);
+    set_every_joint(0, JS_HOLD);
+    change_joint_state(0, JOINT_R_KNEE, JS_BACK);
+    run_test_turn();
+    run_test_turn();
+    double bent = dJointGetHingeAngle(p->hinge[JOINT_R_KNEE]);
+    ASSERT_GT(fabs(bent), 0.1);
+    dJointAttach(p->hinge[JOINT_R_KNEE], nullptr, nullptr);
+    reattach_player_hinges(0);
+    ASSERT_NE(dJointGetBody(p->hinge[JOINT_R_KNEE], 0), nullptr);
+    EXPECT_NEAR(dJointGetHingeAngle(p->hinge[JOINT_R_KNEE]), bent, 1e-6) << "the angle counts from the built pose";
+}
+
 TEST(Grip, AHandClosedOnTheOpponentHolds) {
     start_test_match();
     PlayerRecord* p = get_player(0);
@@ -242,5 +258,34 @@ TEST(Grip, AHandClosedOnTheOpponentHolds) {
     run_test_turn();
     EXPECT_EQ(p->grip_joint[BODY_L_HAND], first);
 }
+
+}  // namespace
+
+namespace {
+
+struct ScoreCase {
+    float s0, s1;
+    int result;
+    int winner;   // -1 draw
+};
+class FinalScore : public testing::TestWithParam<ScoreCase> {};
+
+TEST_P(FinalScore, TheHigherWholeScoreWins) {
+    start_test_match();
+    const ScoreCase& c = GetParam();
+    get_player(0)->score = c.s0;
+    get_player(1)->score = c.s1;
+    get_world()->match_frame = get_match_rules()->matchframes;
+    EXPECT_EQ(decide_winner(), 1);
+    EXPECT_EQ(get_world()->result, c.result);
+    if (c.winner >= 0) EXPECT_EQ(get_world()->winner_flags[c.winner], c.winner);
+    else EXPECT_EQ(get_world()->winner_flags[0], -1);
+    EXPECT_EQ(get_world()->turn_frame, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, FinalScore,
+                         testing::Values(ScoreCase{10.9f, 10.1f, 1, -1}, ScoreCase{11.0f, 10.9f, 0, 0},
+                                         ScoreCase{-5.0f, 3.0f, 0, 1}, ScoreCase{1e30f, 1e31f, 1, -1},
+                                         ScoreCase{-1e30f, 0.0f, 0, 1}));
 
 }  // namespace

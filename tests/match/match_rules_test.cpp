@@ -4,6 +4,7 @@
 #include "match/match_rules.h"
 #include "match/mod_lookup.h"
 #include "match/players.h"
+#include "param_names.h"
 
 namespace {
 
@@ -50,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"engageplayerrot", "0,0,90,0,0,270", "pr", "0,0,90,0,0,270"},
                     OptionCase{"mod", "no_such_mod.zkm", "mo", "classic"},
                     OptionCase{"mod", "../../etc/passwd", "mo", "classic"},
-                    OptionCase{"mod", "classic", "mo", "classic"}));
+                    OptionCase{"mod", "classic", "mo", "classic"}),
+    [](const testing::TestParamInfo<OptionCase>& info) {
+        return row_name(std::string(info.param.name) + "_" + info.param.value, info.index);
+    });
 
 TEST(RuleOptions, UnknownAndStoragelessNamesFail) {
     MatchRules r = fresh_rules();
@@ -184,6 +188,28 @@ TEST(EngageLine, ReadsPositionAndRotation) {
     EXPECT_EQ(parse_engage_line("1 2 3 0 0 90", -1, &r), 1);
     EXPECT_EQ(parse_engage_line("nan 1e39 3 0 0 0", 0, &r), 0);
     EXPECT_FLOAT_EQ(r.engage_position[0][0], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewgameLine, ASecondShortLineInAReplayStillGetsTheDefaults) {
+    fresh_rules();
+    get_client_state()->replay_mode = 1;
+    MatchRules r{};
+    parse_newgame_line("500 10 0 0 0 2 100 0 0 classic 0 0 100 0 0 0 1 0 2 0 0 0 0 0 0 1 2 3 1 0", &r);
+    EXPECT_EQ(get_replay_rule_locks()[20], 1) << "the line gave gravity";
+    MatchRules second{};
+    parse_newgame_line("400 10 0 0 0 2 100 0 0 classic", &second);
+    EXPECT_FLOAT_EQ(second.gravity[2], -9.82f) << "not the zeros of an empty record";
+    EXPECT_EQ(get_replay_rule_locks()[20], 0);
+    EXPECT_EQ(get_replay_rule_locks()[1], 1);
+    // During playback the replay's options are locked against changes.
+    EXPECT_EQ(set_rule_option("matchframes", "5", &second), 0);
+    EXPECT_EQ(second.matchframes, 400);
+    get_client_state()->replay_mode = 0;
+    memset(get_replay_rule_locks(), 0, 32 * sizeof(int));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include "match/bout_list.h"
 #include "match/env_objects.h"
 #include "match/joint_states.h"
 #include "match/match_step.h"
@@ -325,6 +326,73 @@ TEST(HostileValues, FarOutOrBrokenNumbersNeverReachTheBodies) {
     ASSERT_EQ(apply_joint_state(0, JOINT_NECK, JS_FORWARD), 0);
     EXPECT_DOUBLE_EQ(dJointGetHingeParam(p->hinge[JOINT_NECK], dParamFMax), 3.0);
     j->strength = saved;
+}
+
+}  // namespace
+
+
+namespace {
+
+std::string last_shout;
+void record_shout(const char* text) { last_shout = text; }
+
+TEST(ServerStart, RoomMembersNameTheFightersAndFindTheOwnPlayer) {
+    start_test_match();
+    match_host()->shout = record_shout;
+    clear_bout_list();
+    BoutEntry* list = get_bout_list();
+    strcpy(list[0].name, "alpha");
+    list[0].id = 11;
+    strcpy(list[1].name, "beta");
+    list[1].id = 22;
+    get_client_state()->my_client_id = 22;
+    get_client_state()->replay_mode = 0;
+    MatchRules r = *get_local_rules();
+    new_match(1, 0, &r, 1);
+    EXPECT_STREQ(get_player(0)->name, "alpha");
+    EXPECT_EQ(get_player(1)->client_id, 22);
+    EXPECT_EQ(get_client_state()->my_player, 1);
+    EXPECT_EQ(find_my_bout_index(), 1);
+    EXPECT_EQ(last_shout, "alpha\nvs\nbeta");
+    EXPECT_EQ(get_client_state()->banner_shown, 1);
+    // A missing fighter: a spectator, default names for the empty places.
+    list[1].id = 0;
+    new_match(1, 0, &r, 1);
+    EXPECT_EQ(get_client_state()->my_player, -1);
+    EXPECT_STREQ(get_player(1)->name, "uke");
+    EXPECT_EQ(get_bout_entry(32), nullptr);
+    clear_bout_list();
+    get_client_state()->game_type = 0;
+    get_client_state()->my_client_id = -1;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Stances, DifferentBodiesGiveOneStartPosePerPlayer) {
+    set_mod_folder(ZK_SOURCE_DIR "/data/mod");
+    start_mod_match("steel_fists.zkm");
+    EXPECT_STREQ(get_stance(0)->name, "INIT0");
+    EXPECT_STREQ(get_stance(1)->name, "INIT1");
+    EXPECT_EQ(get_player(1)->stance_slot, 1);
+    EXPECT_GT(get_player(0)->total_mass, 0);
+    dMass m;
+    dBodyGetMass(get_player(0)->body[BODY_R_HAND], &m);
+    dMass other;
+    dBodyGetMass(get_player(1)->body[BODY_R_HAND], &other);
+    EXPECT_NEAR(m.mass, 2 * other.mass, 1e-9) << "player 0's steel hands are twice as dense";
+    set_mod_folder(nullptr);
+}
+
+TEST(Stances, TheGroinIsNeverRotated) {
+    set_mod_folder(write_object_mod("groin.zkm", "body groin\n   rot 0 0 45\nbody chest\n   rot 0 0 45\n").c_str());
+    start_mod_match("groin.zkm");
+    const dReal* g = dBodyGetRotation(get_player(0)->body[BODY_GROIN]);
+    const dReal* c = dBodyGetRotation(get_player(0)->body[BODY_CHEST]);
+    EXPECT_NEAR(g[0], 1.0, 1e-9) << "no sphere to turn about";
+    EXPECT_NEAR(c[0], cos(M_PI / 4), 1e-6);
+    set_mod_folder(nullptr);
 }
 
 }  // namespace
