@@ -17,6 +17,8 @@
 #include "match/replay_control.h"
 #include "match/replay_file.h"
 #include "match/replay_host.h"
+#include "match/setup_file.h"
+#include "match/setup_settings.h"
 #include "match/setup_values.h"
 #include "match/world_build.h"
 #include "shell/app_callbacks.h"
@@ -70,6 +72,21 @@ void prepare()
     // The simulation's one-time start: history store, default definitions, the default world.
     if (!world_exists()) init_game();
     prepare_client();
+}
+
+// The settings: "default.cfg" read into the key table once (until the top-level objects make the setup
+// object themselves), then applied; written back when the loop ends.
+void settings_at_start()
+{
+    if (setup_config == nullptr) {
+        static SetupConfig config("default.cfg");
+    }
+    load_settings();
+}
+
+void settings_at_exit()
+{
+    save_settings_on_exit();
 }
 
 // --- chat lines: the chat panel is not part of the program yet, so they go to the standard output
@@ -319,6 +336,8 @@ void fill_hosts()
 
 void fill_shell_hooks()
 {
+    shell_hooks.load_settings = settings_at_start;
+    shell_hooks.save_settings_on_exit = settings_at_exit;
     shell_hooks.prepare_client = prepare;
     shell_hooks.pick_under_ray = pick_under_ray;
     shell_hooks.on_mouse_motion = mouse_motion;
