@@ -311,6 +311,8 @@ void fill_links()
     l.window_has_key_focus = app_has_input_focus;
     l.release_keyboard_to_game = game_view_on;
     l.set_caption_version = set_caption_version;
+    // The menus are not part of the program yet: their back step from the game view ends the program.
+    l.action_back = request_quit;
 }
 
 void fill_hosts()
