@@ -20,6 +20,7 @@
 #include "match/setup_file.h"
 #include "match/setup_settings.h"
 #include "match/setup_values.h"
+#include "match/turn_commit.h"
 #include "match/world_build.h"
 #include "shell/app_callbacks.h"
 #include "shell/command_line.h"
@@ -44,6 +45,7 @@
 #include "render/camera.h"
 #include "render/camera_world.h"
 #include "render/graphics_setup.h"
+#include "render/markers.h"
 #include "render/scene_frame.h"
 #include "render/scene_host.h"
 #include "render/world_look.h"
@@ -228,6 +230,14 @@ int hover()
     return hover_kind;
 }
 
+int impact_marker_of(int player, ImpactMarkerRef* out)
+{
+    if (player < 0 || player >= 2) return 0;
+    ImpactMarker& m = impact_markers[player];
+    *out = ImpactMarkerRef{&m.frame, m.position, &m.colour, &m.lifetime};
+    return 1;
+}
+
 int editable()
 {
     return may_edit_joint(false, false) ? 1 : 0;
@@ -320,6 +330,7 @@ void fill_hosts()
     MatchHost* host = match_host();
 #ifdef ZK_RENDER_SCENE
     install_scene_host(host);
+    marker_sources.impact_marker = impact_marker_of;
     scene_pick_kind = hover;
     scene_may_edit_joint = editable;
 #endif
@@ -328,6 +339,8 @@ void fill_hosts()
     host->echo_message = print_line;
     host->clock_ms = clock_ms;
     replay_host()->sound_log_play_frame = sound_log_play_frame;
+    replay_host()->get_impact_marker = [](int player, float values[8]) { get_impact_marker_values(player, values); };
+    replay_host()->set_impact_marker = [](int player, const float values[8]) { set_impact_marker_values(player, values); };
     setup_host.get_option = option_value;
     setup_host.set_option = set_option_value;
     // The setup file keeps the volume itself, so a run without sound does not save a silent 0.
