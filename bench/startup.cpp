@@ -64,7 +64,12 @@ void BM_StartupToFirstFrame(benchmark::State& state)
     double total_ms = 0, peak_kb = 0;
     int runs = 0;
     for (auto _ : state) {
-        const StartupRun run = start_once();
+        // An X server that resets after its last client left refuses connections for a moment.
+        StartupRun run = start_once();
+        for (int retry = 0; retry < 5 && run.first_frame_ms < 0; ++retry) {
+            usleep(300000);
+            run = start_once();
+        }
         if (run.status != 0 || run.first_frame_ms < 0) {
             state.SkipWithError("zelkadon did not present a frame (is a display available?)");
             return;

@@ -13,7 +13,8 @@
 #include "shell/video_requests.h"
 
 int mouse_look = 0;
-int camera_key_bits = 0;
+// Weak: the renderer's camera declares the same bits and may define them too; both then name one variable.
+__attribute__((weak)) int camera_key_bits = 0;
 int game_view_active = 1;
 PovCapture pov_capture;
 

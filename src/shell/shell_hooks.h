@@ -62,6 +62,10 @@ struct ShellHooks {
     // The chat printer (gui).
     void (*echo_message)(const char* text, int type);
 
+    // The GLSL path flag (render): toggle_shaders flips it together with the shaders option.
+    int (*shader_path_active)();
+    void (*set_shader_path_active)(int on);
+
     // The 48 sounds (sound playback): loaded after the audio device opened, freed at the end.
     void (*load_sounds)();
     void (*free_sounds)();

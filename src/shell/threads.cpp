@@ -81,7 +81,7 @@ void zk_fork::reap_finished()
 int zk_fork::run(Function function, const char* text)
 {
     reap_finished();
-    if (has_thread_) return 1;
+    if (has_thread_ || function == nullptr) return 1;
     auto state = std::make_shared<State>();
     state->function = function;
     n_strncpyz(state->argument, text == nullptr ? "" : text, sizeof(state->argument));
@@ -134,10 +134,10 @@ static void* worker_body(void* raw)
     auto* held = static_cast<std::shared_ptr<WorkerThread::State>*>(raw);
     std::shared_ptr<WorkerThread::State> state = *held;
     delete held;
-    state->on_start(state->worker);
-    if (state->should_continue() != 0) {
+    if (state->on_start != nullptr) state->on_start(state->worker);
+    if (state->should_continue != nullptr && state->should_continue() != 0) {
         for (;;) {
-            state->on_tick();
+            if (state->on_tick != nullptr) state->on_tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(state->interval_ms));
             if (state->stop.load() == 1) break;
             if (state->should_continue() == 0) break;

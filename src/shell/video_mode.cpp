@@ -24,7 +24,6 @@ SDL_Surface* video_surface = nullptr;
 int render_width = 0, render_height = 0;
 int pow2_render_size = 0;
 int audio_open_failed = 0;
-int shader_path_active = 0;
 
 static int& option(OptionRow row) { return option_table[row].value; }
 
@@ -187,9 +186,13 @@ void reset_video()
     const int action = shell_hooks.current_action != nullptr ? shell_hooks.current_action() : -1;
     if (action >= 0 && shell_hooks.back_to_game != nullptr) shell_hooks.back_to_game();
     if (option(OPT_FULLSCREEN) == 1) {
-        saved_window_size.width = option(OPT_WIDTH);
-        saved_window_size.height = option(OPT_HEIGHT);
-        saved_window_size.saved = 1;
+        // Kept only on the way into full screen: a reset while already full screen (a restored
+        // window, a resize) must not overwrite the windowed size with the full-screen one.
+        if (saved_window_size.saved == 0) {
+            saved_window_size.width = option(OPT_WIDTH);
+            saved_window_size.height = option(OPT_HEIGHT);
+            saved_window_size.saved = 1;
+        }
         SDL_Rect** modes = SDL_ListModes(nullptr, SDL_OPENGL | SDL_FULLSCREEN);
         const bool any_size = modes == reinterpret_cast<SDL_Rect**>(-1);
         const int chosen = any_size ? -1 : choose_fullscreen_mode(modes, option(OPT_WIDTH));
@@ -226,7 +229,7 @@ static void flip(OptionRow row) { option(row) = option(row) != 0 ? 0 : 1; }
 void toggle_shaders()
 {
     flip(OPT_SHADERS);
-    shader_path_active = shader_path_active != 0 ? 0 : 1;
+    if (shell_hooks.set_shader_path_active != nullptr) shell_hooks.set_shader_path_active(is_shader_path_active() ? 0 : 1);
 }
 void toggle_fluid() { flip(OPT_FLUID); }
 void toggle_reflection() { flip(OPT_REFLECTION); }
@@ -234,4 +237,7 @@ void toggle_softshadow() { flip(OPT_SOFTSHADOW); }
 void toggle_ambientocclusion() { flip(OPT_AMBIENTOCCLUSION); }
 void toggle_bumpmapping() { flip(OPT_BUMPMAPPING); }
 void toggle_noreload() { flip(OPT_NORELOAD); }
-int is_shader_path_active() { return shader_path_active; }
+int is_shader_path_active()
+{
+    return shell_hooks.shader_path_active != nullptr && shell_hooks.shader_path_active() != 0 ? 1 : 0;
+}

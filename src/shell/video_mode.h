@@ -9,7 +9,6 @@ extern SDL_Surface* video_surface;      // the surface of the last successful mo
 extern int render_width, render_height;  // size of the off-screen render targets
 extern int pow2_render_size;            // set by the shader renderer: render targets need powers of two
 extern int audio_open_failed;           // 1 for the whole run when the audio device did not open
-extern int shader_path_active;          // the GLSL renderer is in use (the renderer sets it)
 
 // Starts SDL (video; audio separately, so a missing device is not fatal), sets the video mode, opens the
 // audio device, key repeat and unicode, the cursors, loads the sounds and sets the caption.
@@ -38,4 +37,5 @@ void toggle_softshadow();
 void toggle_ambientocclusion();
 void toggle_bumpmapping();
 void toggle_noreload();
+// Whether the GLSL path is in use: the renderer's flag, read and flipped through shell_hooks.
 int is_shader_path_active();

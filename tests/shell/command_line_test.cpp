@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,11 @@ struct OptionCase {
     int row;
     int expected;
 };
+
+static void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    for (const std::string& a : c.args) *os << '"' << a.substr(0, 24) << "\" ";
+}
 
 class CommandLineOptions : public CommandLine, public testing::WithParamInterface<OptionCase> {};
 

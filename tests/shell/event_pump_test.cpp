@@ -7,6 +7,7 @@
 
 #include "shell/app_callbacks.h"
 #include "shell/event_pump.h"
+#include "shell/graphics_hooks.h"
 #include "shell/pick_ray.h"
 #include "shell/program_options.h"
 #include "shell/run_loop.h"
@@ -220,4 +221,66 @@ TEST_F(EventPump, GameViewSwitchesClearCameraKeys)
     game_view_on();
     EXPECT_EQ(game_view_active, 1);
     EXPECT_EQ(camera_key_bits, 0);
+}
+
+namespace {
+int record_state = 0;
+int get_record_state() { return record_state; }
+void set_record_state(int state)
+{
+    record_state = state;
+    calls.push_back("record state " + std::to_string(state));
+}
+void keys_default(int bits) { calls.push_back("keys " + std::to_string(bits)); }
+void pick(int shift, int pressed, const double*, const double*, int, int)
+{
+    calls.push_back("pick " + std::to_string(shift) + " " + std::to_string(pressed));
+}
+int rebuilds = 0;
+void count_rebuild() { ++rebuilds; }
+}  // namespace
+
+TEST_F(EventPump, CameraKeysAndHoverAfterEvents)
+{
+    shell_hooks.camera_record_state = get_record_state;
+    shell_hooks.set_camera_record_state = set_record_state;
+    shell_hooks.camera_keys_default = keys_default;
+    shell_hooks.pick_under_ray = pick;
+    game_view_active = 1;
+    // Keyframe playback with no key held: nothing moves.
+    record_state = 3;
+    camera_key_bits = 0;
+    update_camera_and_hover();
+    EXPECT_TRUE(calls.empty());
+    // A held key ends the playback, moves the camera and keeps the hover under the mouse.
+    camera_key_bits = 4;
+    update_camera_and_hover();
+    EXPECT_EQ(calls, (std::vector<std::string>{"record state 0", "keys 4", "pick 0 0"}));
+    calls.clear();
+    // A menu has the keyboard: the camera still moves, no hover pick.
+    game_view_active = 0;
+    update_camera_and_hover();
+    EXPECT_EQ(calls, (std::vector<std::string>{"keys 4"}));
+    game_view_active = 1;
+    camera_key_bits = 0;
+}
+
+TEST_F(EventPump, RestoredWindowRebuildsOnlyWithNoreloadOff)
+{
+    clear_graphics_hooks();
+    ASSERT_EQ(register_graphics_hooks("count", nullptr, count_rebuild), 0);
+    rebuilds = 0;
+    SDL_Event e{};
+    e.type = SDL_ACTIVEEVENT;
+    e.active.gain = 1;
+    e.active.state = SDL_APPACTIVE;
+    dispatch_event(e, &callbacks);  // noreload 1 by default
+    EXPECT_EQ(rebuilds, 0);
+    option_table[OPT_NORELOAD].value = 0;
+    dispatch_event(e, &callbacks);
+    EXPECT_EQ(rebuilds, 1);
+    e.active.gain = 0;
+    dispatch_event(e, &callbacks);
+    EXPECT_EQ(rebuilds, 1);
+    clear_graphics_hooks();
 }

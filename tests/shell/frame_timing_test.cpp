@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 #include "shell/fps_caption.h"
@@ -25,6 +26,8 @@ struct LimiterCase {
     std::uint32_t pass_ms;
     std::uint32_t expected_sleep;
 };
+
+void PrintTo(const LimiterCase& c, std::ostream* os) { *os << "rate " << c.framerate << " pass " << c.pass_ms; }
 
 class FrameLimiter : public testing::TestWithParam<LimiterCase> {};
 

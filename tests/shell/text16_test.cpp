@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 static std::u16string units(const char16_t* text) { return text == nullptr ? u"(null)" : std::u16string(text); }
@@ -10,6 +11,8 @@ struct ToUtf16Case {
     const char* text;
     std::u16string expected;
 };
+
+static void PrintTo(const ToUtf16Case& c, std::ostream* os) { *os << std::strlen(c.text) << " bytes"; }
 
 class ToUtf16 : public testing::TestWithParam<ToUtf16Case> {};
 
@@ -63,6 +66,8 @@ struct Utf8Case {
     std::string bytes;
     std::u16string expected;
 };
+
+static void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.bytes.size() << " bytes"; }
 
 class Utf8ToUtf16 : public testing::TestWithParam<Utf8Case> {};
 
@@ -145,6 +150,8 @@ struct UrlCase {
     int start;
     int end;
 };
+
+static void PrintTo(const UrlCase& c, std::ostream* os) { *os << "start " << c.start; }
 
 class FindUrl16 : public testing::TestWithParam<UrlCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 TEST(NStrncpyz, CutsAndAlwaysTerminates)
@@ -41,6 +42,8 @@ struct TrimCase {
     const char* trimmed_quotes;
 };
 
+static void PrintTo(const TrimCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+
 class Trim : public testing::TestWithParam<TrimCase> {};
 
 TEST_P(Trim, BothForms)
@@ -65,6 +68,8 @@ struct ReplaceCase {
     const char* expected;
     int result;
 };
+
+static void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << '"' << c.text << "\" size " << c.size; }
 
 class Replace : public testing::TestWithParam<ReplaceCase> {};
 
@@ -129,6 +134,8 @@ struct ClanCase {
     const char* clan;
     const char* name;
 };
+
+static void PrintTo(const ClanCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class Clan : public testing::TestWithParam<ClanCase> {};
 

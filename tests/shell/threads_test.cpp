@@ -74,6 +74,13 @@ TEST(ZkFork, RunWhileBusyKeepsFirst)
     EXPECT_EQ(fork_calls.load(), 2);
 }
 
+TEST(ZkFork, NoFunctionNoThread)
+{
+    zk_fork f;
+    EXPECT_EQ(f.run(nullptr, "x"), 1);
+    EXPECT_EQ(f.is_running(), 0);
+}
+
 TEST(ZkFork, LongArgumentIsCut)
 {
     release_fork = 1;
@@ -154,6 +161,13 @@ TEST(WorkerThread, TicksUntilContinueSaysNoAndRestarts)
     ASSERT_TRUE(wait_until([&] { return w.is_running() == 0; }));
     EXPECT_EQ(starts.load(), 2);
     EXPECT_EQ(ticks.load(), 3);
+}
+
+TEST(WorkerThread, MissingCallbacksEndAtOnce)
+{
+    WorkerThread w(nullptr, nullptr, nullptr, 1);
+    ASSERT_EQ(w.start(), 0);
+    ASSERT_TRUE(wait_until([&] { return w.is_running() == 0; }));
 }
 
 TEST(WorkerThread, StopEndsLoop)

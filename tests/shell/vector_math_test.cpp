@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 TEST(VecDouble, Lengths)
 {
@@ -20,6 +21,8 @@ struct DistanceCase {
     double dx;
     double expected;
 };
+
+static void PrintTo(const DistanceCase& c, std::ostream* os) { *os << "dx " << c.dx; }
 
 class DistanceMin5 : public testing::TestWithParam<DistanceCase> {};
 
@@ -52,6 +55,8 @@ struct RotateCase {
     double angle;
     double ex, ey;
 };
+
+static void PrintTo(const RotateCase& c, std::ostream* os) { *os << "(" << c.px << ", " << c.py << ") by " << c.angle; }
 
 class RotateAboutZ : public testing::TestWithParam<RotateCase> {};
 

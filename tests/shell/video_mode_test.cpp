@@ -1,6 +1,7 @@
 // The pure decisions of the window code: mode choice, render sizes, placement, cursors, key combos.
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 #include "shell/cursors.h"
@@ -12,6 +13,8 @@ struct ModeCase {
     int window_width;
     int expected;
 };
+
+static void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.widths.size() << " modes, window " << c.window_width; }
 
 class FullscreenMode : public testing::TestWithParam<ModeCase> {};
 
@@ -98,4 +101,39 @@ TEST(FullscreenKey, ExactModifierSets)
     EXPECT_EQ(is_fullscreen_key_release(SDLK_RETURN, KMOD_LCTRL | KMOD_LSHIFT), 0);
     EXPECT_EQ(is_fullscreen_key_release(SDLK_RETURN, KMOD_NONE), 0);
     EXPECT_EQ(is_fullscreen_key_release(SDLK_a, KMOD_LCTRL), 0);
+}
+
+#include "shell/program_options.h"
+#include "shell/shell_hooks.h"
+
+namespace {
+int path_flag = 0;
+int read_path_flag() { return path_flag; }
+void write_path_flag(int on) { path_flag = on; }
+}  // namespace
+
+TEST(OptionFlips, ShadersFlipTheRendererFlagToo)
+{
+    reset_options_to_defaults();
+    EXPECT_EQ(is_shader_path_active(), 0);  // no renderer: never active
+    toggle_shaders();
+    EXPECT_EQ(option_table[OPT_SHADERS].value, 1);
+    shell_hooks.shader_path_active = read_path_flag;
+    shell_hooks.set_shader_path_active = write_path_flag;
+    toggle_shaders();
+    EXPECT_EQ(option_table[OPT_SHADERS].value, 0);
+    EXPECT_EQ(is_shader_path_active(), 1);
+    toggle_shaders();
+    EXPECT_EQ(is_shader_path_active(), 0);
+    toggle_noreload();
+    EXPECT_EQ(option_table[OPT_NORELOAD].value, 0);
+    toggle_fluid();
+    toggle_reflection();
+    toggle_softshadow();
+    toggle_ambientocclusion();
+    toggle_bumpmapping();
+    for (int row : {OPT_FLUID, OPT_REFLECTION, OPT_SOFTSHADOW, OPT_AMBIENTOCCLUSION, OPT_BUMPMAPPING})
+        EXPECT_EQ(option_table[row].value, 0);
+    shell_hooks = ShellHooks{};
+    reset_options_to_defaults();
 }

@@ -111,10 +111,15 @@ void gui_pass()
         run.fullscreen_flag = (video_surface->flags & SDL_FULLSCREEN) != 0;
         run.fullscreen_width = option_table[OPT_WIDTH].value;
         run.saved_while_full = saved_window_size.saved;
+        // A second reset while full screen (as a restored window gives) keeps the windowed size.
+        request_resize(option_table[OPT_WIDTH].value, option_table[OPT_HEIGHT].value);
+        run.log.push_back("again");
+        break;
+    case 6:
         run.log.push_back("window");
         toggle_fullscreen();
         break;
-    case 6: {
+    case 7: {
         run.width_back = option_table[OPT_WIDTH].value;
         run.height_back = option_table[OPT_HEIGHT].value;
         run.saved_after = saved_window_size.saved;
@@ -178,9 +183,9 @@ TEST(Window, LoopClearsChangesModeAndQuits)
     EXPECT_EQ(app_running, 0);
     EXPECT_EQ(run.starts, 1);
     EXPECT_EQ(run.stops, 1);
-    // The quit pushed in pass 6 is read by the events of pass 7, which still ends its frame.
-    EXPECT_EQ(run.passes, 7);
-    EXPECT_EQ(run.frames, 7);  // frame rate 60: once per pass
+    // The quit pushed in pass 7 is read by the events of pass 8, which still ends its frame.
+    EXPECT_EQ(run.passes, 8);
+    EXPECT_EQ(run.frames, 8);  // frame rate 60: once per pass
     EXPECT_EQ(option_table[OPT_CHATCACHE].value, 3);
     EXPECT_EQ(run.red.r, 255);
     EXPECT_EQ(run.red.g, 0);
@@ -196,8 +201,8 @@ TEST(Window, LoopClearsChangesModeAndQuits)
     // Built once at start, then released and rebuilt around the mode change, released at the end.
     EXPECT_EQ(run.releases_at_resize, 0);
     EXPECT_EQ(run.rebuilds_at_resize, 2);
-    EXPECT_EQ(run.rebuilds, 4);
-    EXPECT_EQ(run.releases, 4);
+    EXPECT_EQ(run.rebuilds, 5);
+    EXPECT_EQ(run.releases, 5);
     EXPECT_EQ(run.fullscreen_flag, 1);
     EXPECT_EQ(run.saved_while_full, 1);
     EXPECT_GE(run.fullscreen_width, 400);
@@ -214,6 +219,8 @@ TEST(Window, LoopClearsChangesModeAndQuits)
                                          "start", "resize"};
     expected.insert(expected.end(), rebuild_with_action.begin(), rebuild_with_action.end());
     expected.push_back("full screen");
+    expected.insert(expected.end(), rebuild_to_hud.begin(), rebuild_to_hud.end());
+    expected.push_back("again");
     expected.insert(expected.end(), rebuild_to_hud.begin(), rebuild_to_hud.end());
     expected.push_back("window");
     expected.insert(expected.end(), rebuild_to_hud.begin(), rebuild_to_hud.end());
