@@ -58,11 +58,13 @@ void bare_near(void*, dGeomID o1, dGeomID o2) {
     if (b1 && b2 && dAreConnectedExcluding(b1, b2, dJointTypeContact)) return;
     dContact c[8];
     int n = dCollide(o1, o2, 8, &c[0].geom, sizeof(dContact));
+    // The same surfaces as the match: fighter pairs, and the floor's friction for the rest.
+    bool fighters = b1 && b2;
     for (int i = 0; i < n; ++i) {
         c[i].surface.mode = dContactBounce | dContactSoftCFM;
-        c[i].surface.mu = 0.3;
+        c[i].surface.mu = fighters ? 0.3 : 10000;
         c[i].surface.bounce = 0.1;
-        c[i].surface.bounce_vel = 0.05;
+        c[i].surface.bounce_vel = fighters ? 0.05 : 0.3;
         c[i].surface.soft_cfm = 0.1;
         dJointAttach(dJointCreateContact(get_physics_world(), get_contact_group(), &c[i]), b1, b2);
     }

@@ -152,7 +152,7 @@ int EnvJoint::create(const EnvJointDef& d, EnvObject* a, EnvObject* b, dWorldID 
     dJointSetHingeParam(hinge, dParamLoStop, -dInfinity);
     dJointSetHingeParam(hinge, dParamHiStop, d.range_hi);
     dJointSetHingeParam(hinge, dParamLoStop, d.range_lo);
-    dJointSetHingeParam(hinge, dParamFMax, d.strength);
+    dJointSetHingeParam(hinge, dParamFMax, std::fabs(d.strength));
     dJointSetHingeParam(hinge, dParamVel, d.velocity);
     dJointSetHingeParam(hinge, dParamFudgeFactor, 0.05);
     dJointSetHingeParam(hinge, dParamStopERP, 0.1);
@@ -290,8 +290,8 @@ void apply_received_env_states() {
         EnvObjectDef& od = def->env_objects[i];
         if (!od.defined || !object_live[i] || !objects[i].body) continue;
         // Values from the server: only finite ones reach the body.
-        if (!physics_finite(od.rx_position, 3) || !physics_finite(od.rx_orientation, 4) ||
-            !physics_finite(od.rx_angular_velocity, 3) || !physics_finite(od.rx_linear_velocity, 3))
+        if (!physics_in_world(od.rx_position, 3) || !physics_finite(od.rx_orientation, 4) ||
+            !physics_in_world(od.rx_angular_velocity, 3) || !physics_in_world(od.rx_linear_velocity, 3))
             continue;
         double q2 = 0;
         for (double c : od.rx_orientation) q2 += c * c;

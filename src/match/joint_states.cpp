@@ -106,7 +106,8 @@ int apply_joint_state(int player, int joint, int state) {
     if (!def) return 1;
     for (const StateParams& row : STATE_TABLE) {
         if (row.state != state) continue;
-        double strength = row.velocity_sign == 0 ? fabs(def->strength) : def->strength;
+        // A motor's force limit bounds both directions; a negative one would invert the bounds.
+        double strength = fabs(def->strength);
         dJointSetHingeParam(p->hinge[joint], dParamVel, row.velocity_sign * def->velocity);
         dJointSetHingeParam(p->hinge[joint], dParamFMax, row.force_scale * strength);
         if (state == JS_RELAX) reset_sphere_radius(player, joint);

@@ -19,6 +19,9 @@ void no_int(int) {}
 void no_two(int, int) {}
 int no_frame(int) { return 1; }
 int one_player_preview() { return 1; }
+int no_received_frame() { return -1; }
+int no_option(const char*) { return 0; }
+void no_set_option(const char*, int) {}
 void no_world(WorldState*) {}
 void no_marker(const double*, float) {}
 void no_break(int, int, int) {}
@@ -69,6 +72,11 @@ constexpr MatchHost DEFAULT_HOST = {
     .reset_history = nothing,
     .pick_player = no_int,
     .match_start_extras = no_two,
+    .received_history_frame = no_received_frame,
+    .apply_received_history = nothing,
+    .clear_server_game_info = nothing,
+    .get_program_option = no_option,
+    .set_program_option = no_set_option,
 };
 
 MatchHost host = DEFAULT_HOST;

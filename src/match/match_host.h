@@ -67,6 +67,11 @@ struct MatchHost {
     void (*reset_history)();
     void (*pick_player)(int player);
     void (*match_start_extras)(int game_type, int keep);       // trails, centre lines, markers, sound log
+    int (*received_history_frame)();                           // frame of the entry the server sent, -1 none
+    void (*apply_received_history)();                          // applies that entry to players 0 and 1
+    void (*clear_server_game_info)();
+    int (*get_program_option)(const char* name);               // 0 when unknown
+    void (*set_program_option)(const char* name, int value);
 };
 
 MatchHost* match_host();

@@ -6,6 +6,7 @@
 #include "match/match_end.h"
 #include "match/match_host.h"
 #include "match/match_rules.h"
+#include "match/physics.h"
 #include "match/players.h"
 #include "match/world_build.h"
 
@@ -22,10 +23,9 @@ constexpr double FAST_COUNTS_AS = 10.0;
 bool live() { return get_client_state()->replay_mode == 0; }
 bool server_match() { return get_client_state()->game_type == 1; }
 
-int turnframes_choice(bool advance_only) {
+int turnframes_choice() {
     WorldState* w = get_world();
     const MatchRules* r = get_match_rules();
-    (void)advance_only;
     // An empty list cannot happen through the rule readers; guard the modulo anyway.
     int count = r->turnframes_count >= 1 && r->turnframes_count <= MAX_TURNFRAMES ? r->turnframes_count : 0;
     int value = 10;
@@ -49,23 +49,21 @@ bool all_received() {
 }
 
 void apply_received_state(PlayerRecord* p) {
-    WorldState* w = get_world();
     for (int b = 0; b < NUM_BODIES; ++b) {
         dBodyID body = p->body[b];
         if (!body) continue;
         const double* q = p->rx_quaternion[b];
-        // Values from the server: a non-finite or zero rotation never reaches the body.
+        // Values from the server: a non-finite, zero or far-out value never reaches the body.
         double q2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
         if (std::isfinite(q2) && q2 > 1e-12) dBodySetQuaternion(body, q);
         const double* pos = p->rx_position[b];
         const double* v = p->rx_linear_velocity[b];
         const double* av = p->rx_angular_velocity[b];
-        if (std::isfinite(pos[0] + pos[1] + pos[2])) dBodySetPosition(body, pos[0], pos[1], pos[2]);
-        if (std::isfinite(v[0] + v[1] + v[2])) dBodySetLinearVel(body, v[0], v[1], v[2]);
-        if (std::isfinite(av[0] + av[1] + av[2])) dBodySetAngularVel(body, av[0], av[1], av[2]);
+        if (physics_in_world(pos, 3)) dBodySetPosition(body, pos[0], pos[1], pos[2]);
+        if (physics_in_world(v, 3)) dBodySetLinearVel(body, v[0], v[1], v[2]);
+        if (physics_in_world(av, 3)) dBodySetAngularVel(body, av[0], av[1], av[2]);
     }
     p->ground_impact_sum = 0;
-    (void)w;
 }
 
 }  // namespace
@@ -75,12 +73,12 @@ void run_turn(int n) {
     const MatchRules* r = get_match_rules();
     if (n > 0) w->turn_frame = n + 1;
     else if (server_match() && w->match_frame < r->start_frames) w->turn_frame = (r->start_turnframes > 0 ? r->start_turnframes : 0) + 1;
-    else w->turn_frame = turnframes_choice(false);
+    else w->turn_frame = turnframes_choice();
     match_host()->ghost_end();
     w->game_paused = 0;
 }
 
-int next_turnframes_value() { return turnframes_choice(true); }
+int next_turnframes_value() { return turnframes_choice(); }
 
 void update_turn_countdown() {
     WorldState* w = get_world();
@@ -260,6 +258,7 @@ void bleed_from_joint(int player, int joint) {
 }
 
 void step_game_frame(int skip) {
+    if (!world_exists()) return;
     WorldState* w = get_world();
     ClientState* c = get_client_state();
     MatchHost* host = match_host();

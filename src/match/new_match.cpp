@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <ctime>
 #include <strings.h>
+#include "match/bout_list.h"
 #include "match/contacts.h"
 #include "match/env_objects.h"
 #include "match/joint_states.h"
@@ -127,6 +128,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     w->awaited_frame = 0;
     clear_server_result();
     clear_announced_breaks();
+    if (host->get_program_option("benchmark")) w->start_time = (int)time(nullptr);
 
     // 4: rebuild only when something about the world changed.
     bool changed = !rules_equal(*rules, *get_match_rules());
@@ -162,7 +164,9 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
             }
         } else {
             destroy_world();
-            if (strcmp(rules->mod, loaded_mod) != 0) apply_default_rules(0, match_rules);
+            // A server's own values are what the server plays by: only a local start falls back
+            // to the defaults when it leaves a mod.
+            if (strcmp(rules->mod, loaded_mod) != 0 && !server) apply_default_rules(0, match_rules);
             if (rules->rpg) {
                 for (int i = 0; i < MAX_PLAYERS; ++i) set_player_name(i, names[i]);
                 reset_mod_reader();
@@ -202,6 +206,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     // 8: every start.
     reset_env_objects();
     w->turn_frame = 0;
+    if (server) find_own_player();
     clear_emotes();
     c->selected_player = -1;
     w->game_paused = 1;
@@ -229,12 +234,32 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     // 12-14.
     if (!keep) {
         if (server) {
+            bool all_present = true;
+            for (int i = 0; i < w->num_players; ++i)
+                if (get_bout_list()[i].id == 0) all_present = false;
+            bool replaying = c->replay_mode != 0;
+            for (int i = 0; i < w->num_players && !replaying; ++i) {
+                const BoutEntry& e = get_bout_list()[i];
+                if (all_present || e.id != 0) {
+                    set_player_name(i, e.name);
+                    get_player(i)->client_id = e.id;
+                    // Someone with 19 or more games is no beginner any more (the room list does the same).
+                    if (all_present && e.id == c->my_client_id && host->get_program_option("beginner") &&
+                        e.raw.games >= 19)
+                        host->set_program_option("beginner", 0);
+                } else {
+                    set_player_name(i, default_player_name(i));
+                }
+            }
+            if (all_present) show_vs_banner();
+            host->clear_server_game_info();
             if (c->my_player >= 0) {
                 host->pick_player(c->my_player);
                 if (get_match_rules()->batch) c->turn_state = 1;
             } else if (get_match_rules()->batch) {
                 c->turn_state = 2;
             }
+            if (all_present) host->ghost_start(1);
         } else {
             host->pick_player(0);
         }
@@ -247,6 +272,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
 int reset_game(int keep_positions) {
     WorldState* w = get_world();
     MatchHost* host = match_host();
+    if (host->get_program_option("benchmark")) w->start_time = (int)time(nullptr);
     w->match_frame = 0;
     w->replay_index = 0;
     w->game_over = 0;
@@ -275,6 +301,11 @@ int set_frame(int frame) {
     w->match_frame = frame;
     // The history holds 256 entries: a frame number is never an index beyond them.
     w->replay_index = frame < 256 ? frame : 255;
+    MatchHost* host = match_host();
+    if (frame == host->received_history_frame()) {
+        destroy_all_grip_joints();
+        host->apply_received_history();
+    }
     return 0;
 }
 

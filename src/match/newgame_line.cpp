@@ -31,6 +31,8 @@ const char* format_newgame_line(int game_type, const MatchRules* r) {
 
 int parse_newgame_line(const char* text, MatchRules* rules) {
     if (!text || !rules) return 0;
+    // The locks of an earlier line in the same replay must not keep the defaults out of this one.
+    if (rules_in_replay_playback()) memset(get_replay_rule_locks(), 0, 32 * sizeof(int));
     apply_default_rules(0, rules);
     char turnframes[256] = "";
     char mod[256] = "";

@@ -59,3 +59,9 @@ bool physics_finite(const double* v, int n) {
         if (!std::isfinite(v[i])) return false;
     return true;
 }
+
+bool physics_in_world(const double* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i]) || std::fabs(v[i]) > 1e4) return false;
+    return true;
+}

@@ -12,3 +12,5 @@ void physics_reset_complaints();
 bool physics_size_ok(double v);      // lengths and radii: 1e-4 .. 1e3
 bool physics_mass_ok(double v);      // masses and densities: 1e-6 .. 1e6
 bool physics_finite(const double* v, int n);
+// Positions and velocities from outside: finite and within 10000 (the collision hash needs sane cells).
+bool physics_in_world(const double* v, int n);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include "match/match_rules.h"
+#include "match/physics.h"
 #include "match/physics_handles.h"
 #include "match/players.h"
 #include "match/world_build.h"
@@ -30,7 +31,8 @@ int save_stance(int player, const char* name) {
 int apply_stance(int stance, int player, double x, double y, double z) {
     Stance* s = get_stance(stance);
     PlayerRecord* p = get_player(player);
-    if (!s || !s->name[0] || !p || !p->body[0]) return 1;
+    double at[3] = {x, y, z};
+    if (!s || !s->name[0] || !p || !p->body[0] || !physics_in_world(at, 3)) return 1;
     for (int j = 0; j < NUM_JOINTS; ++j) {
         dJointSetHingeParam(p->hinge[j], dParamFMax, 5);
         dJointSetHingeParam(p->hinge[j], dParamVel, 0);
@@ -51,7 +53,8 @@ int apply_stance(int stance, int player, double x, double y, double z) {
 
 int move_player(int player, double x, double y, double z) {
     PlayerRecord* p = get_player(player);
-    if (!p || !p->body[0]) return 1;
+    double at[3] = {x, y, z};
+    if (!p || !p->body[0] || !physics_in_world(at, 3)) return 1;
     const dReal* head = dBodyGetPosition(p->body[BODY_HEAD]);
     double d[3] = {x - head[0], y - head[1], z - head[2]};
     for (int b = 0; b < NUM_BODIES; ++b) {
@@ -63,7 +66,7 @@ int move_player(int player, double x, double y, double z) {
 
 int turn_player_around(int player, double degrees) {
     PlayerRecord* p = get_player(player);
-    if (!p || !p->body[0]) return 1;
+    if (!p || !p->body[0] || !std::isfinite(degrees)) return 1;
     const dReal* h = dBodyGetPosition(p->body[BODY_HEAD]);
     double head[3] = {h[0], h[1], h[2]};
     dMatrix3 turn;
@@ -91,7 +94,7 @@ void rotate_body_about_point(dBodyID body, const dReal* point, double angle) {
 
 int rotate_player(int player, double degrees) {
     PlayerRecord* p = get_player(player);
-    if (!p || !p->body[0]) return 1;
+    if (!p || !p->body[0] || !std::isfinite(degrees)) return 1;
     const dReal* h = dBodyGetPosition(p->body[BODY_HEAD]);
     dReal head[3] = {h[0], h[1], h[2]};
     for (int b = 0; b < NUM_BODIES; ++b) rotate_body_about_point(p->body[b], head, degrees * M_PI / 180.0);

@@ -21,8 +21,9 @@ HingeFrame hinge_frames[NUM_SLOTS][NUM_JOINTS];
 // A definition value that would make the engine abort falls back to the built-in row.
 float checked_size(float v, float builtin, const char* what, int slot, int row) {
     if (physics_size_ok(v)) return v;
-    fprintf(stderr, "create_player bad %s %g on row %i of player %i, using %g\n", what, v, row, slot, builtin);
-    return builtin;
+    float fallback = physics_size_ok(builtin) ? builtin : 0.1f;
+    fprintf(stderr, "create_player bad %s %g on row %i of player %i, using %g\n", what, v, row, slot, fallback);
+    return fallback;
 }
 
 void body_sizes(const BodyDef& def, const BodyDef& builtin, int slot, float out[3]) {

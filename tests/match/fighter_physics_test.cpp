@@ -1,6 +1,8 @@
 // The fighters on the real physics world: motors, grips, the turn cycle, repeatability.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <string>
+#include <vector>
 #include "match/joint_states.h"
 #include "match/match_step.h"
 #include "match/world_build.h"
@@ -195,6 +197,49 @@ TEST(FighterPhysics, RebuildingTheWorldManyTimesKeepsWorking) {
         run_test_turn();
     }
     EXPECT_EQ(get_players_created(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> calls;
+void log_history(int) { calls.push_back("history"); }
+int log_hook(int event, int, int) {
+    calls.push_back(event == HOOK_ENTER_FRAME ? "enter_frame" : "hook");
+    return 0;
+}
+void log_snapshot(int) { calls.push_back("snapshot"); }
+void log_texts(int) { calls.push_back("texts"); }
+void log_blood() { calls.push_back("blood"); }
+void log_sounds(WorldState*) { calls.push_back("sounds"); }
+void log_trails() { calls.push_back("trails"); }
+
+TEST(FrameOrder, OneFrameDoesItsWorkInOrder) {
+    start_test_match();
+    MatchHost* h = match_host();
+    h->record_history = log_history;
+    h->call_hook = log_hook;
+    h->record_frame_snapshot = log_snapshot;
+    h->record_frame_texts = log_texts;
+    h->slow_blood_drops = log_blood;
+    h->match_sounds = log_sounds;
+    h->update_trails = log_trails;
+    get_world()->ghost_mode = 0;
+    run_turn(5);
+    change_joint_state(0, 0, JS_FORWARD);
+    calls.clear();
+    int frame = get_world()->match_frame;
+    step_game_frame(0);
+    std::vector<std::string> expected = {"history", "enter_frame", "snapshot", "texts", "blood", "sounds", "trails"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(get_world()->match_frame, frame + 1);
+    EXPECT_EQ(get_player(0)->pending_joint_state[0], 0) << "the request acted in this frame";
+    EXPECT_LT(dJointGetHingeParam(get_player(0)->hinge[0], dParamVel), 0);
+    calls.clear();
+    get_world()->game_paused = 1;
+    step_game_frame(0);
+    EXPECT_TRUE(calls.empty()) << "a frozen match does nothing";
 }
 
 }  // namespace

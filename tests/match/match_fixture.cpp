@@ -57,7 +57,8 @@ int run_test_turn() {
     // Countdown first, then the frame, as the frame callback does.
     while (frames < 10000) {
         update_turn_countdown();
-        if (w->game_paused || w->turn_frame == 0) break;
+        // After the end of a match no freeze comes: the turn is over with the match.
+        if (w->game_paused || w->turn_frame == 0 || w->game_over) break;
         step_game_frame(0);
         ++frames;
     }

@@ -187,3 +187,25 @@ TEST(EngageLine, ReadsPositionAndRotation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NewgameLine, ASecondShortLineInAReplayStillGetsTheDefaults) {
+    fresh_rules();
+    get_client_state()->replay_mode = 1;
+    MatchRules r{};
+    parse_newgame_line("500 10 0 0 0 2 100 0 0 classic 0 0 100 0 0 0 1 0 2 0 0 0 0 0 0 1 2 3 1 0", &r);
+    EXPECT_EQ(get_replay_rule_locks()[20], 1) << "the line gave gravity";
+    MatchRules second{};
+    parse_newgame_line("400 10 0 0 0 2 100 0 0 classic", &second);
+    EXPECT_FLOAT_EQ(second.gravity[2], -9.82f) << "not the zeros of an empty record";
+    EXPECT_EQ(get_replay_rule_locks()[20], 0);
+    EXPECT_EQ(get_replay_rule_locks()[1], 1);
+    // During playback the replay's options are locked against changes.
+    EXPECT_EQ(set_rule_option("matchframes", "5", &second), 0);
+    EXPECT_EQ(second.matchframes, 400);
+    get_client_state()->replay_mode = 0;
+    memset(get_replay_rule_locks(), 0, 32 * sizeof(int));
+}
+
+}  // namespace

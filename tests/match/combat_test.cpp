@@ -1,0 +1,246 @@
+// Combat rules on the real physics: damage and score, disqualification, breaks, grips, objects.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "match/contacts.h"
+#include "match/joint_states.h"
+#include "match/match_end.h"
+#include "match/match_step.h"
+#include "match/new_match.h"
+#include "match/world_build.h"
+#include "match_fixture.h"
+
+namespace {
+
+MatchRules rules_with(const char* name, const char* value) {
+    MatchRules r{};
+    apply_default_rules(0, &r);
+    set_rule_option(name, value, &r);
+    return r;
+}
+
+void step_frames(int n) {
+    WorldState* w = get_world();
+    w->ghost_mode = 0;
+    w->game_paused = 0;
+    w->turn_frame = n + 1;
+    for (int i = 0; i < n && !w->game_paused; ++i) step_game_frame(0);
+}
+
+TEST(Damage, WeightTimesImpactGoesToTheOtherPlayer) {
+    start_test_match();
+    PlayerRecord* p0 = get_player(0);
+    PlayerRecord* p1 = get_player(1);
+    double at[3] = {1, 0, 2};
+    EXPECT_FLOAT_EQ(apply_impact_damage(1, 0, BODY_HEAD, 0, 2.0, 10.0, at), 200.0f);
+    EXPECT_FLOAT_EQ(p1->injury, 200.0f);
+    EXPECT_FLOAT_EQ(p0->score, 200.0f);
+    EXPECT_FLOAT_EQ(p1->head_impact_sum, 2.0f);
+    EXPECT_FLOAT_EQ(apply_impact_damage(1, 0, BODY_HEAD, 0, 2.0, 4.9, at), 200.0f) << "speed above 1 counts";
+    EXPECT_FLOAT_EQ(apply_impact_damage(1, 0, BODY_HEAD, 0, 2.0, 0.5, at), 0.0f) << "slow contacts deal nothing";
+    EXPECT_FLOAT_EQ(apply_impact_damage(1, 0, BODY_HEAD, 0, 0.9, 10.0, at), 0.0f);
+    EXPECT_FLOAT_EQ(apply_impact_damage(0, 0, BODY_R_FOOT, 0, 5.0, 10.0, at), 0.0f) << "feet weigh nothing";
+    EXPECT_FLOAT_EQ(apply_impact_damage(-1, 0, BODY_HEAD, 0, 5.0, 10.0, at), 0.0f);
+    EXPECT_FLOAT_EQ(apply_impact_damage(0, 1, 99, 0, 5.0, 10.0, at), 0.0f) << "a part out of range";
+    EXPECT_FLOAT_EQ(part_weight(NUM_BODIES + JOINT_R_ANKLE), 10.0f);
+    EXPECT_FLOAT_EQ(part_weight(NUM_BODIES + JOINT_R_KNEE), 0.0f);
+    EXPECT_FLOAT_EQ(part_weight(NUM_BODIES + JOINT_NECK), 40.0f);
+}
+
+TEST(Damage, AKickToTheHeadScoresForTheKicker) {
+    MatchRules r = rules_with("flags", "0");
+    start_test_match(&r);
+    PlayerRecord* p0 = get_player(0);
+    PlayerRecord* p1 = get_player(1);
+    // Lift the kicker so that its right foot is beside the opponent's head, then kick.
+    const dReal* head1 = dBodyGetPosition(p1->body[BODY_HEAD]);
+    const dReal* foot = dBodyGetPosition(p0->body[BODY_R_FOOT]);
+    const dReal* head0 = dBodyGetPosition(p0->body[BODY_HEAD]);
+    double lift[3] = {head0[0] - foot[0], head0[1] - foot[1], head0[2] - foot[2]};
+    ASSERT_EQ(move_player(0, head1[0] + lift[0], head1[1] + 0.5 + lift[1], head1[2] + lift[2]), 0);
+    dBodySetLinearVel(p0->body[BODY_R_FOOT], 0, -25, 0);
+    step_frames(6);
+    EXPECT_EQ(p1->part_hit[BODY_HEAD], 1.0f) << "the head took the kick";
+    EXPECT_GT(p1->injury, 0.0f);
+    EXPECT_FLOAT_EQ(p0->part_hit[BODY_R_FOOT] * part_weight(BODY_R_FOOT), 0.0f) << "the foot takes no damage";
+    EXPECT_GT(p0->score, 0.0f);
+    EXPECT_FLOAT_EQ(p0->score - p1->score, p1->injury - p0->injury) << "what one side loses the other scores";
+}
+
+float self_hit_score_change(const char* damage) {
+    MatchRules r = rules_with("damage", damage);
+    start_test_match(&r);
+    PlayerRecord* p0 = get_player(0);
+    // A torn-off hand thrown at its own head: a hit within one side.
+    break_joint(0, JOINT_R_WRIST, BREAK_DISMEMBER);
+    float before = p0->score;
+    const dReal* head = dBodyGetPosition(p0->body[BODY_HEAD]);
+    dBodySetPosition(p0->body[BODY_R_HAND], head[0] - 0.45, head[1], head[2]);
+    dBodySetLinearVel(p0->body[BODY_R_HAND], 30, 0, 0);
+    step_frames(6);
+    return p0->score - before;
+}
+
+TEST(Damage, SelfHitsLowerTheOwnScoreOnlyUnderDamageOne) {
+    EXPECT_LT(self_hit_score_change("1"), 0.0f);
+    EXPECT_FLOAT_EQ(self_hit_score_change("0"), 0.0f);
+}
+
+int relaxed_fighter_disqualified(const char* flags) {
+    MatchRules r = rules_with("flags", flags);
+    start_test_match(&r);
+    // A relaxed fighter squats on hands and feet; a slight spin makes it topple.
+    for (int b = 0; b < NUM_BODIES; ++b) dBodySetAngularVel(get_player(0)->body[b], 0, 3, 0);
+    for (int t = 0; t < 30 && !get_world()->game_over; ++t) {
+        set_every_joint(0, JS_RELAX);
+        set_every_joint(1, JS_HOLD);
+        run_test_turn();
+    }
+    return get_player(0)->disqualified;
+}
+
+TEST(Disqualification, AFallenFighterIsOutOnlyWhenTheRulesSaySo) {
+    EXPECT_EQ(relaxed_fighter_disqualified("3"), 1);
+    EXPECT_EQ(get_world()->game_over, 1);
+    EXPECT_EQ(get_world()->result, 2);
+    EXPECT_EQ(get_world()->winner_flags[1], 1);
+    EXPECT_EQ(get_world()->dq_flags[0], 0);
+    EXPECT_LE(get_player(0)->score, -3000.0f);
+    EXPECT_EQ(relaxed_fighter_disqualified("2"), 0);
+    EXPECT_EQ(get_world()->game_over, 0);
+}
+
+struct DojoCase {
+    int type, size;
+    double x, y;
+    bool outside;
+};
+class Dojo : public testing::TestWithParam<DojoCase> {};
+TEST_P(Dojo, Bounds) {
+    const DojoCase& c = GetParam();
+    get_match_rules()->dojotype = c.type;
+    get_match_rules()->dojosize = c.size;
+    EXPECT_EQ(outside_dojo(c.x, c.y), c.outside) << c.type << " " << c.size << " " << c.x << "," << c.y;
+    get_match_rules()->dojosize = 0;
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, Dojo,
+                         testing::Values(DojoCase{0, 0, 50, 50, false}, DojoCase{0, 100, 1.5, -0.1, false},
+                                         DojoCase{0, 100, 1.51, -0.1, true}, DojoCase{0, 100, 1, 0.41, true},
+                                         DojoCase{1, 100, 1.7, -0.1, false}, DojoCase{1, 100, 1.8, 0.6, true},
+                                         DojoCase{7, 100, 90, 90, false}));
+
+TEST(Disqualification, GroundPartsBySumo) {
+    get_match_rules()->sumo = 0;
+    EXPECT_TRUE(may_touch_ground(BODY_L_HAND));
+    EXPECT_FALSE(may_touch_ground(NUM_BODIES + JOINT_L_WRIST));
+    get_match_rules()->sumo = 1;
+    EXPECT_TRUE(may_touch_ground(NUM_BODIES + JOINT_L_WRIST));
+    EXPECT_TRUE(may_touch_ground(NUM_BODIES + JOINT_R_ANKLE));
+    EXPECT_FALSE(may_touch_ground(BODY_HEAD));
+    get_match_rules()->sumo = 2;
+    EXPECT_FALSE(may_touch_ground(BODY_L_HAND));
+    get_match_rules()->sumo = 0;
+}
+
+struct BreakCase {
+    const char* flags;
+    int joint;
+    double load_factor;
+    int expected;
+};
+class JointBreak : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(JointBreak, BreaksAboveItsThresholdOnly) {
+    const BreakCase& c = GetParam();
+    MatchRules r = rules_with("flags", c.flags);
+    set_rule_option("fracturethreshold", "100", &r);
+    start_test_match(&r);
+    set_every_joint(0, JS_HOLD);
+    set_every_joint(1, JS_HOLD);
+    run_test_turn();
+    PlayerRecord* p = get_player(0);
+    double angle = dJointGetHingeAngle(p->hinge[c.joint]);
+    float threshold = (r.flags & RULE_FLAG_DISMEMBER) ? dismember_threshold(0, c.joint, angle)
+                                                        : fracture_threshold(0, c.joint, angle);
+    // The load of the last real step, made larger or smaller on an axis that always counts.
+    int axis = BUILTIN_JOINTS[c.joint].axis[0] == 0 ? 0 : 2;
+    memset(&p->hinge_feedback[c.joint], 0, sizeof(dJointFeedback));
+    p->hinge_feedback[c.joint].f1[axis] = sqrt(threshold * c.load_factor);
+    check_joint_breaks(0);
+    EXPECT_EQ(p->joint_state_rec[c.joint].broken, c.expected) << joint_name(c.joint) << " threshold " << threshold;
+    if (c.expected == BREAK_DISMEMBER) {
+        EXPECT_EQ(dJointGetBody(p->hinge[c.joint], 0), nullptr) << "a torn joint holds nothing";
+        EXPECT_LE(p->score, -2000.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, JointBreak,
+                         testing::Values(BreakCase{"2", JOINT_NECK, 1.1, BREAK_DISMEMBER},
+                                         BreakCase{"2", JOINT_NECK, 0.9, BREAK_NONE},
+                                         BreakCase{"2", JOINT_R_KNEE, 1.1, BREAK_DISMEMBER},
+                                         BreakCase{"2", JOINT_R_KNEE, 0.9, BREAK_NONE},
+                                         BreakCase{"8", JOINT_L_WRIST, 1.1, BREAK_FRACTURE},
+                                         BreakCase{"8", JOINT_L_WRIST, 0.9, BREAK_NONE},
+                                         BreakCase{"0", JOINT_NECK, 100.0, BREAK_NONE}));
+
+TEST(JointBreak, ThresholdsFollowTheRules) {
+    MatchRules r = rules_with("dismemberthreshold", "50");
+    start_test_match(&r);
+    EXPECT_FLOAT_EQ(dismember_threshold(0, JOINT_NECK, 0), 50.0f);
+    get_match_rules()->dismemberthreshold = 0;
+    EXPECT_FLOAT_EQ(dismember_threshold(0, JOINT_NECK, 0), 100.0f);
+    get_match_rules()->dismemberthreshold = 100;
+    EXPECT_FLOAT_EQ(dismember_threshold(0, JOINT_R_ANKLE, 0), 350.0f);
+    EXPECT_FLOAT_EQ(dismember_threshold(0, JOINT_R_KNEE, 2.3), 420.0f) << "a knee at its high stop";
+    get_player(0)->part_hit[NUM_BODIES + JOINT_CHEST] = 1.0f;
+    EXPECT_FLOAT_EQ(dismember_threshold(0, JOINT_CHEST, 0), 55.0f) << "a hit joint keeps a quarter";
+}
+
+TEST(JointBreak, ATornLimbIsBackAtTheNextMatch) {
+    start_test_match();
+    PlayerRecord* p = get_player(0);
+    ASSERT_EQ(break_joint(0, JOINT_R_KNEE, BREAK_DISMEMBER), 0);
+    set_every_joint(1, JS_HOLD);
+    run_test_turn();
+    ASSERT_EQ(dJointGetBody(p->hinge[JOINT_R_KNEE], 0), nullptr);
+    int builds = get_world_build_count();
+    new_match(0, 0, get_local_rules(), 0);
+    EXPECT_EQ(get_world_build_count(), builds) << "the same rules do not rebuild the world";
+    EXPECT_EQ(p->joint_state_rec[JOINT_R_KNEE].broken, 0);
+    ASSERT_NE(dJointGetBody(p->hinge[JOINT_R_KNEE], 0), nullptr) << "the knee holds the leg again";
+    set_every_joint(0, JS_HOLD);
+    set_every_joint(1, JS_HOLD);
+    for (int t = 0; t < 5; ++t) run_test_turn();
+    const dReal* leg = dBodyGetPosition(p->body[BODY_R_LEG]);
+    const dReal* thigh = dBodyGetPosition(p->body[BODY_R_THIGH]);
+    double d = sqrt(pow(leg[0] - thigh[0], 2) + pow(leg[1] - thigh[1], 2) + pow(leg[2] - thigh[2], 2));
+    EXPECT_NEAR(d, 0.6, 0.1) << "leg and thigh stay joined";
+    EXPECT_LT(1.0 - body_z(0, BODY_HEAD) / 2.6, 0.1) << "the fighter stands on the mended leg";
+}
+
+TEST(Grip, AHandClosedOnTheOpponentHolds) {
+    start_test_match();
+    PlayerRecord* p = get_player(0);
+    set_grip_state(0, BODY_L_HAND, GRIP_CLOSED);
+    const dReal* hand = dBodyGetPosition(p->body[BODY_L_HAND]);
+    move_player(1, hand[0] + 0.25, hand[1], hand[2]);
+    set_every_joint(0, JS_HOLD);
+    set_every_joint(1, JS_RELAX);
+    run_test_turn();
+    ASSERT_NE(p->grip_joint[BODY_L_HAND], nullptr);
+    for (int t = 0; t < 5; ++t) {
+        set_every_joint(0, JS_HOLD);
+        set_every_joint(1, JS_RELAX);
+        run_test_turn();
+    }
+    const dReal* h = dBodyGetPosition(p->body[BODY_L_HAND]);
+    const dReal* head = dBodyGetPosition(get_player(1)->body[BODY_HEAD]);
+    double d = sqrt(pow(h[0] - head[0], 2) + pow(h[1] - head[1], 2) + pow(h[2] - head[2], 2));
+    EXPECT_LT(d, 0.6) << "the relaxed opponent hangs in the grip instead of falling away";
+    EXPECT_GT(head[2], 1.2);
+    // A later contact never makes a second grip joint.
+    dJointID first = p->grip_joint[BODY_L_HAND];
+    run_test_turn();
+    EXPECT_EQ(p->grip_joint[BODY_L_HAND], first);
+}
+
+}  // namespace
