@@ -12,7 +12,11 @@ void replay_reader_end();     // the history count becomes the last slot + 1; th
 int replay_reader_slot();
 void replay_reader_set_slot(int slot);   // held within the store
 int& replay_reader_frame();             // the frame of the slot being filled
-MatchRules* replay_staged_rules();   // created empty on first use; null before
+MatchRules* replay_staged_rules();   // the staged rules, null when none is staged
+// The staged rules record that TEAMS, ENGAGE and NEWGAME lines share (the game-server reader's NEWGAME handler
+// takes it too): created empty on first use, discarded after the NEWGAME line.
+MatchRules* line_staged_rules();
+void discard_line_staged_rules();
 int replay_file_version();
 
 // A grab record of a player, as GRAB lines give it.

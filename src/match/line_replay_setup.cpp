@@ -91,6 +91,8 @@ int replay_reader_slot() { return reader_slot; }
 int& replay_reader_frame() { return reader_frame; }
 void replay_reader_set_slot(int slot) { reader_slot = slot < 0 ? 0 : (slot >= kHistorySize ? kHistorySize - 1 : slot); }
 MatchRules* replay_staged_rules() { return staged_exists ? &staged_rules : nullptr; }
+MatchRules* line_staged_rules() { return staged(); }
+void discard_line_staged_rules() { discard_staged(); }
 int replay_file_version() { return file_version; }
 
 GrabRecord* get_grab_record(int player, int index)
@@ -103,6 +105,9 @@ void replay_newgame(int, int, const char* args, std::size_t)
 {
     MatchRules* rules = staged();
     parse_newgame_line(args, rules);
+    // The match start turns the reaction time into milliseconds on the clock: a day is far beyond any turn and
+    // keeps that sum inside the integer range.
+    if (rules->reactiontime < 0 || rules->reactiontime > 86400) rules->reactiontime = 0;
     replay_host()->clear_floor_blood();
     new_match(0, 1, rules, 1);
     discard_staged();

@@ -101,6 +101,20 @@ int load_replay_by_name(const char* name)
     return load_replay_path(path);
 }
 
+int save_replay_by_name(const char* name, int bout_names, std::string* path_out)
+{
+    std::string path;
+    const std::string file = std::string(name != nullptr ? name : "") + ".rpl";
+    // A name that is nothing but dots and separators leaves only the extension: no usable name.
+    if (safe_bare_name(name).empty() || safe_path_in(replay_folder.c_str(), file.c_str(), path) != 0) {
+        std::fprintf(stderr, "save_replay_by_name unusable name %s\n", name != nullptr ? name : "");
+        return 1;
+    }
+    if (file_save_history(path.c_str(), bout_names) != 0) return 1;
+    if (path_out != nullptr) *path_out = path;
+    return 0;
+}
+
 int load_replay_at(int index)
 {
     if (replay_list.empty()) refresh_replay_list();
@@ -254,6 +268,11 @@ void host_record_history(int turn_started) { store_history_frame(turn_started); 
 int host_play_history(int frame) { return apply_history_frame(frame); }
 void host_next_replay() { next_replay(); }
 void host_start_playback() { start_replay_playback(0); }
+void host_clear_snapshots()
+{
+    clear_frame_snapshots();
+    clear_frame_texts();
+}
 
 }  // namespace
 
@@ -268,4 +287,6 @@ void install_replay_host_slots()
     host->next_replay_in_slideshow = host_next_replay;
     host->start_replay_playback = host_start_playback;
     host->start_replay_slideshow = start_replay_slideshow;
+    host->clear_frame_snapshots = host_clear_snapshots;
+    host->reset_history = reset_history;
 }

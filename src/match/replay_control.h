@@ -15,6 +15,8 @@ struct FrameText {
 };
 
 int load_replay_by_name(const char* name);   // "replay/<name>"; 0 on success
+// Writes the history to "replay/<name>.rpl" (the name made a bare file name first); 0 with the path written.
+int save_replay_by_name(const char* name, int bout_names, std::string* path_out);
 int load_replay_at(int index);               // the list entry `index`; 1 when the folder is empty
 void next_replay();
 void previous_replay();

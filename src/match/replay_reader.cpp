@@ -8,6 +8,7 @@
 #include "match/line_commands.h"
 #include "match/line_numbers.h"
 #include "match/line_replay_handlers.h"
+#include "match/players.h"
 
 namespace {
 
@@ -96,6 +97,10 @@ int read_replay_bytes(const char* name, const unsigned char* data, std::size_t s
         std::fprintf(stderr, "read_replay_file %s: %s\n", name != nullptr ? name : "", scan.error.c_str());
         return 1;
     }
+    // From here on the match is a replay: its NEWGAME values are then locked against the defaults that a
+    // match start applies, so the replay runs on the rules it was recorded with.
+    ClientState* client = get_client_state();
+    if (client->replay_mode == 0) client->replay_mode = 1;
     replay_reader_begin();
     unsigned char pending = 0;
     for (std::size_t i = 0; i < scan.items.size(); ++i) {

@@ -3,7 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -14,6 +16,14 @@
 #include "match/world_def.h"
 
 namespace {
+
+// Pieces appended one after another (also keeps g++ 12 from a false overlap warning on chained string adds).
+std::string join(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
 
 // Texts go into the file as they are ("%" stays "%"), but never break a line: line ends become blanks.
 std::string plain(const char* text)
@@ -61,12 +71,12 @@ void write_header(Writer& w, int players, int bout_names)
     w.put("\n");
     w.printf("#WIN %i", world->result);
     for (int i = 0; i < players; ++i)
-        if (world->winner_flags[i] != -1) w.put(" " + plain(player_name(i, bout_names)));
+        if (world->winner_flags[i] != -1) w.put(join({" ", plain(player_name(i, bout_names))}));
     w.put("\n");
     w.put("VERSION 0\n");
-    w.put("FIGHTNAME 0; " + plain(client->fight_name) + "\n");
-    for (int i = 0; i < players; ++i) w.put("BOUT " + std::to_string(i) + "; " + plain(player_name(i, bout_names)) + "\n");
-    w.put("AUTHOR 0; " + plain(client->author) + "\n");
+    w.put(join({"FIGHTNAME 0; ", plain(client->fight_name), "\n"}));
+    for (int i = 0; i < players; ++i) w.put(join({"BOUT ", std::to_string(i), "; ", plain(player_name(i, bout_names)), "\n"}));
+    w.put(join({"AUTHOR 0; ", plain(client->author), "\n"}));
 
     const MatchRules* rules = get_match_rules();
     if (rules->rpg != 0) {
@@ -92,7 +102,7 @@ void write_header(Writer& w, int players, int bout_names)
 
 void write_body_line(Writer& w, const char* keyword, int player, const double (*values)[3], const char* format)
 {
-    std::string line = std::string(keyword) + " " + std::to_string(player) + ";";
+    std::string line = join({keyword, " ", std::to_string(player), ";"});
     char buffer[128];
     for (int b = 0; b < kHistoryBodies; ++b) {
         std::snprintf(buffer, sizeof buffer, format, values[b][0], values[b][1], values[b][2]);
@@ -103,11 +113,11 @@ void write_body_line(Writer& w, const char* keyword, int player, const double (*
 
 void write_player(Writer& w, const HistoryEntry& e, int i)
 {
-    std::string line = "JOINT " + std::to_string(i) + ";";
+    std::string line = join({"JOINT ", std::to_string(i), ";"});
     bool any = false;
     for (int j = 0; j < kHistoryJoints; ++j) {
         if (e.joint_state[i][j] == 0) continue;
-        line += " " + std::to_string(j) + " " + std::to_string(e.joint_state[i][j]);
+        line += join({" ", std::to_string(j), " ", std::to_string(e.joint_state[i][j])});
         any = true;
     }
     if (any) w.put(line + "\n");
@@ -115,7 +125,7 @@ void write_player(Writer& w, const HistoryEntry& e, int i)
     const int flags = e.flags[i];
     if (flags & HIST_POSITION) write_body_line(w, "POS", i, e.position[i], " %.8f %.8f %.8f");
     if (flags & HIST_ORIENTATION) {
-        std::string q = "QAT " + std::to_string(i) + ";";
+        std::string q = join({"QAT ", std::to_string(i), ";"});
         char buffer[160];
         for (int b = 0; b < kHistoryBodies; ++b) {
             const double* o = e.orientation[i][b];
@@ -128,16 +138,16 @@ void write_player(Writer& w, const HistoryEntry& e, int i)
     if (flags & HIST_ANGULAR_VELOCITY) write_body_line(w, "ANGVEL", i, e.angular_velocity[i], " %f %f %f");
     for (int kind = 1; kind <= 2; ++kind) {
         if (!(flags & (kind == 1 ? HIST_DISMEMBER : HIST_FRACTURE))) continue;
-        std::string marks = std::string(kind == 1 ? "CRUSH " : "FRACT ") + std::to_string(i) + ";";
+        std::string marks = join({kind == 1 ? "CRUSH " : "FRACT ", std::to_string(i), ";"});
         for (int j = 0; j < kHistoryJoints; ++j)
-            if (e.breaks[i][j] == kind) marks += " " + std::to_string(j);
+            if (e.breaks[i][j] == kind) marks += join({" ", std::to_string(j)});
         w.put(marks + "\n");
     }
     if (flags & HIST_EMOTE) {
         char text[kHistoryEmoteSize];
         std::memcpy(text, e.emote_text[i], sizeof text);
         text[sizeof text - 1] = '\0';
-        w.put("EMOTE " + std::to_string(i) + ";" + plain(text) + "\n");
+        w.put(join({"EMOTE ", std::to_string(i), ";", plain(text), "\n"}));
     }
 }
 

@@ -94,7 +94,7 @@ void record_frame_snapshot(int frame)
             dVector3 sides;
             dGeomBoxGetLengths(p.body_geom[body], sides);
             for (int k = 0; k < 3; ++k) s.hand_sides[i][h][k] = sides[k];
-            if (p.grip_joint[body] != nullptr) {
+            if (p.grip_joint[body] != nullptr && dJointGetType(p.grip_joint[body]) == dJointTypeHinge) {
                 dVector3 anchor;
                 dJointGetHingeAnchor(p.grip_joint[body], anchor);
                 for (int k = 0; k < 3; ++k) s.grip[i][h].anchor[k] = anchor[k];

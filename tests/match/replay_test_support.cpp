@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "match/history_store.h"
 #include "match/joint_states.h"
@@ -90,7 +93,7 @@ void play_replay_until(int frame)
 
 std::string replay_test_path(const char* name)
 {
-    const std::filesystem::path folder = std::filesystem::path(ZK_TEST_OUTPUT_DIR) / "match-replay";
+    const std::filesystem::path folder = std::filesystem::path(ZK_TEST_OUTPUT_DIR) / ("match-replay-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / name;
     std::filesystem::remove_all(file);

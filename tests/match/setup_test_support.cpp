@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 std::map<std::string, int>& FakeSetupHost::options()
 {
@@ -61,7 +64,7 @@ std::string& FakeSetupHost::mod_argument()
 
 std::string setup_test_path(const char* name)
 {
-    const std::filesystem::path folder = std::filesystem::path(ZK_TEST_OUTPUT_DIR) / "match";
+    const std::filesystem::path folder = std::filesystem::path(ZK_TEST_OUTPUT_DIR) / ("match-setup-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / name;
     std::filesystem::remove_all(file);

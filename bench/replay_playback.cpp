@@ -1,0 +1,127 @@
+// Reading and playing back a whole default match headless, next to the live simulation of the same match.
+// Both report the time per simulated frame ("items" are frames).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "match/history_store.h"
+#include "match/joint_states.h"
+#include "match/match_host.h"
+#include "match/match_rules.h"
+#include "match/match_step.h"
+#include "match/new_match.h"
+#include "match/physics.h"
+#include "match/players.h"
+#include "match/replay_control.h"
+#include "match/replay_file.h"
+
+namespace {
+
+std::string replay_path() { return (std::filesystem::temp_directory_path() / "zk_bench_replay.rpl").string(); }
+
+void setup_hosts()
+{
+    reset_match_host();
+    install_replay_host_slots();
+    match_host()->ghost_end = [] { get_world()->ghost_mode = 0; };
+}
+
+void start_default_match()
+{
+    static bool started = false;
+    if (!started) {
+        physics_start();
+        started = true;
+    }
+    setup_hosts();
+    init_game();
+    get_client_state()->replay_mode = 0;
+    get_client_state()->game_type = 0;
+    apply_default_rules(0, get_local_rules());
+    new_match(0, 0, get_local_rules(), 0);
+    get_world()->ghost_mode = 0;
+}
+
+// The same scripted inputs every run: a few joints of each fighter change every turn.
+void script_turn(int turn)
+{
+    WorldState* w = get_world();
+    w->game_paused = 1;
+    for (int player = 0; player < 2; ++player)
+        for (int k = 0; k < 3; ++k)
+            change_joint_state(player, (turn * 7 + k * 5 + player * 3) % 20, 1 + (turn + k + player) % 4);
+}
+
+// A whole live match; the number of frames simulated.
+int play_live_match()
+{
+    start_default_match();
+    WorldState* w = get_world();
+    int frames = 0;
+    for (int turn = 0; !w->game_over && turn < 1000; ++turn) {
+        script_turn(turn);
+        w->ghost_mode = 0;
+        run_turn(0);
+        while (frames < 100000) {
+            update_turn_countdown();
+            if (w->game_paused || w->turn_frame == 0) break;
+            step_game_frame(0);
+            ++frames;
+        }
+        w->game_paused = 1;
+    }
+    return frames;
+}
+
+void BM_LiveMatch(benchmark::State& state)
+{
+    long frames = 0;
+    for (auto _ : state) frames += play_live_match();
+    state.SetItemsProcessed(frames);
+    state.counters["us_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LiveMatch)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayReadAndPlay(benchmark::State& state)
+{
+    const int live_frames = play_live_match();
+    if (file_save_history(replay_path().c_str(), 0) != 0) {
+        state.SkipWithError("could not save the replay");
+        return;
+    }
+    const long size = static_cast<long>(std::filesystem::file_size(replay_path()));
+    long frames = 0;
+    for (auto _ : state) {
+        if (read_replay_file(replay_path().c_str()) != 0) {
+            state.SkipWithError("could not read the replay");
+            return;
+        }
+        start_replay_playback(0);
+        WorldState* w = get_world();
+        while (w->match_frame < live_frames) {
+            if (w->game_paused) unpause_game();
+            step_game_frame(0);
+            ++frames;
+        }
+    }
+    state.SetItemsProcessed(frames);
+    state.counters["us_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["file_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_ReplayReadAndPlay)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayReadOnly(benchmark::State& state)
+{
+    play_live_match();
+    file_save_history(replay_path().c_str(), 0);
+    for (auto _ : state) benchmark::DoNotOptimize(read_replay_file(replay_path().c_str()));
+}
+BENCHMARK(BM_ReplayReadOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
