@@ -14,12 +14,15 @@ namespace {
 GLuint cube_map = 0;
 GLuint colour_texture = 0;
 
-// The eye brought into the mesh's own space: inverse(object x scaling) applied to the camera's eye.
-void eye_in_mesh_space(const float position[3], const float rotation[12], const float scale[3], float out[3])
+// The camera's eye brought into the mesh's own space. The caller has applied the part's placement and scale
+// to the modelview, so the inverse of the modelview takes the eye (the origin of eye space) there.
+void eye_in_mesh_space(float out[3])
 {
-    Matrix4 m = Matrix4::product(Matrix4::object(rotation, position), Matrix4::scaling(scale));
+    Matrix4 m;
+    glGetFloatv(GL_MODELVIEW_MATRIX, m.m);
     m.invert();
-    m.transform_point(bump_eye, out);
+    const float origin[3] = {0, 0, 0};
+    m.transform_point(origin, out);
 }
 
 void fill_colour_texture()
@@ -150,32 +153,28 @@ void free_bump_meshes()
     free_bump_mesh(bump_capsule);
 }
 
-void draw_bump_sphere(const float position[3], const float rotation[12], const float scale[3], GLuint texture,
-                      GLuint bump_map)
+void draw_bump_sphere(const float*, const float*, const float*, GLuint texture, GLuint bump_map)
 {
     float eye[3];
-    eye_in_mesh_space(position, rotation, scale, eye);
+    eye_in_mesh_space(eye);
     set_bump_light_vectors(bump_sphere, eye);
     draw_mesh(bump_sphere, GL_QUAD_STRIP, 20, 42, texture, bump_map);
 }
 
-void draw_bump_box(const float position[3], const float rotation[12], const float sides[3], GLuint texture,
-                   GLuint bump_map)
+void draw_bump_box(const float*, const float*, const float sides[3], GLuint texture, GLuint bump_map)
 {
     set_bump_box_size(bump_box, sides);
-    const float unit[3] = {1, 1, 1};
     float eye[3];
-    eye_in_mesh_space(position, rotation, unit, eye);
+    eye_in_mesh_space(eye);
     set_bump_light_vectors(bump_box, eye);
     draw_mesh(bump_box, GL_QUADS, 1, 24, texture, bump_map);
 }
 
-void draw_bump_capsule(const float position[3], const float rotation[12], const float size[3], GLuint texture,
-                       GLuint bump_map)
+void draw_bump_capsule(const float*, const float*, const float size[3], GLuint texture, GLuint bump_map)
 {
     set_bump_capsule_size(bump_capsule, size[0], size[2]);
     float eye[3];
-    eye_in_mesh_space(position, rotation, size, eye);
+    eye_in_mesh_space(eye);
     set_bump_light_vectors(bump_capsule, eye);
     draw_mesh(bump_capsule, GL_QUAD_STRIP, 7, 26, texture, bump_map);
 }

@@ -8,7 +8,6 @@
 
 bool bump_mapping_available = false;
 BumpMesh bump_sphere, bump_box, bump_capsule;
-float bump_eye[3] = {0, -4, 2};
 
 namespace {
 

@@ -24,7 +24,6 @@ constexpr int BUMP_CAPSULE_VERTICES = 182;  // 7 strips of 26
 
 extern bool bump_mapping_available;  // set by the graphics start-up
 extern BumpMesh bump_sphere, bump_box, bump_capsule;
-extern float bump_eye[3];  // the camera's eye in world space; the camera code keeps it current
 
 // Mesh building (no GL). Return 0, or 1 with the allocation message.
 int build_bump_sphere(BumpMesh& mesh);
@@ -43,7 +42,8 @@ void build_normalisation_cube_map();
 int init_bump_meshes();  // the three meshes
 void free_bump_meshes();
 
-// The caller has applied position and rotation to the modelview matrix.
+// The caller has applied position, rotation and (for spheres) the scale to the modelview matrix; the eye
+// is taken from it. Position, rotation and scale name the part; the box and capsule write their size.
 void draw_bump_sphere(const float position[3], const float rotation[12], const float scale[3], GLuint texture,
                       GLuint bump_map);
 void draw_bump_box(const float position[3], const float rotation[12], const float sides[3], GLuint texture,

@@ -4,6 +4,7 @@
 
 #include "render/bump_mesh.h"
 #include "render/draw_colour.h"
+#include "render/shape_queue.h"
 #include "render/shapes.h"
 #include "render/texture.h"
 
@@ -58,9 +59,16 @@ void capsule_geometry(float length, float radius)
 
 }  // namespace
 
-void draw_body_box(const float position[3], const float*, const float*, const float rotation[12],
+void draw_body_box(const float position[3], const float* linear, const float* angular, const float rotation[12],
                    const float sides[3], int type, Texture* texture, Texture* bump)
 {
+    if (shader_path_active) {
+        float r[9];
+        rotation_3x3(rotation, r);
+        const float half[3] = {sides[0] * 0.5f, sides[1] * 0.5f, sides[2] * 0.5f};
+        if (shape_queue.queue_box) shape_queue.queue_box(r, position, half, angular, linear, type, texture, bump);
+        return;
+    }
     if (type == SHAPE_SHADOW) {
         shadow_colour();
         push_shadow_projection();
@@ -100,9 +108,16 @@ void draw_body_box(const float position[3], const float*, const float*, const fl
     glEnable(GL_LIGHTING);
 }
 
-void draw_body_sphere(const float position[3], const float*, const float*, const float rotation[12], float radius,
-                      int type, Texture* texture, Texture* bump)
+void draw_body_sphere(const float position[3], const float* linear, const float* angular, const float rotation[12],
+                      float radius, int type, Texture* texture, Texture* bump)
 {
+    if (shader_path_active) {
+        float r[9];
+        rotation_3x3(rotation, r);
+        if (shape_queue.queue_sphere)
+            shape_queue.queue_sphere(r, position, angular, linear, radius, type, texture, bump);
+        return;
+    }
     const float x = position[0], y = position[1], z = position[2];
     if (type == SHAPE_SHADOW) {
         // The floor projection of the sphere along (1, 0.4, 1): an ellipse around (x - z, y - 0.4 z).
@@ -172,9 +187,16 @@ void draw_body_sphere(const float position[3], const float*, const float*, const
     glEnable(GL_LIGHTING);
 }
 
-void draw_body_capsule(const float position[3], const float*, const float*, const float rotation[12], float length,
-                       float radius, int type, Texture* texture, Texture* bump)
+void draw_body_capsule(const float position[3], const float* linear, const float* angular, const float rotation[12],
+                       float length, float radius, int type, Texture* texture, Texture* bump)
 {
+    if (shader_path_active) {
+        float r[9];
+        rotation_3x3(rotation, r);
+        if (shape_queue.queue_capsule)
+            shape_queue.queue_capsule(r, position, length, radius, angular, linear, type, texture, bump);
+        return;
+    }
     if (type == SHAPE_SHADOW) {
         shadow_colour();
         push_shadow_projection();
@@ -219,6 +241,16 @@ void draw_body_capsule(const float position[3], const float*, const float*, cons
 void draw_joint(const float position[3], const float rotation[12], float radius, float bx, float cy, float dz,
                 int flag, Texture* texture, Texture* bump)
 {
+    if (shader_path_active) {
+        float turned[9], unturned[9];
+        joint_turned_rotation(rotation, bx, cy, dz, turned);
+        rotation_3x3(rotation, unturned);
+        const float zero[3] = {0, 0, 0};
+        if (shape_queue.queue_mesh_object)
+            shape_queue.queue_mesh_object(turned, unturned, position, zero, zero, radius,
+                                          joint_mesh_flags(texture, bump), texture, bump);
+        return;
+    }
     glShadeModel(GL_FLAT);
     material_from_draw_colour();
     push_body_transform(position, rotation);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/draw_colour.h"
+#include "render/shape_queue.h"
 #include "render/shapes.h"
 #include "render/texture.h"
 
@@ -18,6 +19,7 @@ void blend_additive_or_standard(int additive)
 
 void draw_rect(float x1, float y1, float x2, float y2)
 {
+    glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glBegin(GL_QUADS);
@@ -91,8 +93,12 @@ void draw_ring_3d(const float centre[3], float inner, float outer, int, int, flo
     draw_ring(centre, inner, outer, additive, nullptr);
 }
 
-void draw_square_outline(float x, float y, float z, float, float, float size)
+void draw_square_outline(float x, float y, float z, float, float weight, float size)
 {
+    if (shader_path_active) {
+        if (shape_queue.floor_outline) shape_queue.floor_outline(x, y, z, size * 0.5f, weight);
+        return;
+    }
     // Translated to (x, y, z) and drawn at height z above that.
     const float h = size * 0.5f;
     glDisable(GL_LIGHTING);

@@ -59,6 +59,8 @@ float text_width_utf8(int font, const char* text);
 float text_width_w(int font, const char16_t* text);
 int text_width_w_int(int font, const char16_t* text);
 int text_height(int font);
+// Width of UTF-16 text as the code drawer draws it: font switches and character codes applied.
+float text_codes_width(int font, const char16_t* text);
 float string_center_x(int font, const char* text);
 float wstring_center_x(int font, const char16_t* text);
 

@@ -182,9 +182,26 @@ void draw_text_codes_utf8(int font, float x, float y, const char* text)
     draw_text_codes(font, x, y, units);
 }
 
+float text_codes_width(int font, const char16_t* text)
+{
+    float width = 0.0f;
+    int current = font;
+    for (int pos = 0;;) {
+        const MarkupStep s = markup_step_codes(text, pos);
+        if (s.font >= 0) current = s.font;
+        if (s.at_end) return width;
+        pos = s.next;
+        if (s.unit != 0) width += static_cast<float>(get_glyph(current, s.unit)->width);
+    }
+}
+
 void draw_text_codes_utf8_right(int font, float x, float y, const char* text)
 {
-    draw_text_codes_utf8(font, text_screen_width() - x - text_width_utf8(font, text), y, text);
+    // Measured the way the code drawer draws (font switches and character codes included), so the text
+    // ends exactly x pixels from the right edge.
+    static char16_t units[TEXT_UNIT_LIMIT + 1];
+    utf8_to_units(text, units, TEXT_UNIT_LIMIT + 1);
+    draw_text_codes(font, text_screen_width() - x - text_codes_width(font, units), y, units);
 }
 
 void draw_string_3d(int font, float x, float y, float z, float dx, float dy, float dz, float size, const char* text)

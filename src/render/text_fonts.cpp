@@ -163,6 +163,8 @@ GlyphEntry* draw_glyph_quad(int font, float x, float y, int code)
 void draw_glyph(int font, float x, float y, int code, int blend)
 {
     glEnable(GL_TEXTURE_2D);
+    // Modulated by the draw colour, whatever environment the code drawer left behind.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     if (blend) {
@@ -185,6 +187,7 @@ void draw_glyph_3d(int font, float x, float y, float z, float size, int code)
     glDisable(GL_CULL_FACE);
     glShadeModel(GL_SMOOTH);
     glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_ALPHA_TEST);

@@ -21,6 +21,7 @@ struct TgaSource {
     bool read(void* out, std::size_t n)
     {
         if (short_read) return false;
+        if (n == 0) return true;  // an empty palette has no buffer to copy into
         if (file != nullptr) {
             if (std::fread(out, 1, n, file) != n) short_read = true;
         } else if (n > size - pos) {  // pos <= size always, so this cannot wrap
@@ -30,6 +31,16 @@ struct TgaSource {
             pos += n;
         }
         return !short_read;
+    }
+    // Bytes left to read; for a file, from its size.
+    std::size_t remaining()
+    {
+        if (file == nullptr) return size - pos;
+        const long here = std::ftell(file);
+        if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+        const long end = std::ftell(file);
+        std::fseek(file, here, SEEK_SET);
+        return end > here ? static_cast<std::size_t>(end - here) : 0;
     }
     bool skip(std::size_t n)
     {
@@ -174,6 +185,18 @@ TgaImage* decode(TgaSource& src, const char* name, long* width, long* height, in
 
     // The edge is at most TGA_MAX_EDGE, so this size_t product cannot overflow.
     const std::size_t pixel_count = static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height);
+    const bool mapped = h.image_type == 1 || h.image_type == 9;
+    const bool rle = h.image_type >= 9;
+    // The smallest encoding of that many pixels must still be in the source before anything is allocated.
+    const std::size_t in_bytes = mapped ? 1 : grey ? static_cast<std::size_t>(components)
+                                                   : static_cast<std::size_t>(h.depth == 16 ? 2 : h.depth / 8);
+    const std::size_t least = h.image_type == 0 ? 0
+                              : rle              ? (pixel_count + 127) / 128 * (1 + in_bytes)
+                                                 : pixel_count * in_bytes;
+    if (least > src.remaining()) {
+        std::fprintf(stderr, "read_tga: %s is cut short in its pixels\n", name);
+        return nullptr;
+    }
     std::unique_ptr<TgaImage> image(new (std::nothrow) TgaImage);
     if (!image) return nullptr;
     image->width = h.width;
@@ -186,8 +209,6 @@ TgaImage* decode(TgaSource& src, const char* name, long* width, long* height, in
         return nullptr;
     }
 
-    const bool mapped = h.image_type == 1 || h.image_type == 9;
-    const bool rle = h.image_type >= 9;
     uint8_t* out = image->pixels.data();
     auto read_pixel = [&](uint8_t* px) {
         return mapped ? read_mapped_pixel(src, palette, components, px, name)

@@ -196,6 +196,15 @@ void apply_look_line(const char* line)
     }
 }
 
+void import_world_params_from(std::FILE* f)
+{
+    char line[256];  // a longer line is read on in pieces of 255 characters
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+        if (line[0] != '#') apply_look_line(line);
+    }
+    reapply_look();
+}
+
 int import_world_params(const char* path)
 {
     std::FILE* f = std::fopen(path, "r");
@@ -203,12 +212,8 @@ int import_world_params(const char* path)
         std::fprintf(stderr, "Unable to open %s", path);
         return 1;
     }
-    char line[256];
-    while (std::fgets(line, sizeof line, f) != nullptr) {
-        if (line[0] != '#') apply_look_line(line);
-    }
+    import_world_params_from(f);
     std::fclose(f);
-    reapply_look();
     return 0;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdio>
+
 // The world look: 34 named parameters that colour and light the scene, saved to and loaded from small text
 // files in "data/shader". Ids 16..33 are the palette's interface colours (rows 77..94).
 
@@ -31,8 +33,9 @@ struct WorldLook {
 };
 extern WorldLook world_look;
 
-// Called when the look changed. The shader path installs its sky rebuild here; without it the interface
-// text colour set and the clear colour are chosen again.
+// Called when the look changed. The shader path installs its sky rebuild here (and calls
+// reapply_text_colours itself while that path is off); without a hook the interface text colour set and
+// the clear colour are chosen again.
 extern void (*rebuild_sky_textures)();
 // The current menu action decides which text colour set a re-applied look picks (0, 15 and 17: the game's).
 extern int (*look_current_action)();
@@ -43,5 +46,7 @@ int set_background(int id, float a, float b, float c);
 int set_world_shader_param(int id, float a, float b, float c);
 void apply_look_line(const char* line);
 int import_world_params(const char* path);
+// Applies every line of an open look file and re-applies the look once.
+void import_world_params_from(std::FILE* f);
 int export_world_params(const char* path);
 void init_world_look();

@@ -78,6 +78,8 @@ std::vector<GoodCase> good_cases()
         {"run-length grey", header(11, 2, 2, 8) + Bytes{0x83, 9}, 1, TGA_LUMINANCE, {9}},
         // A run of 128 pixels in a 2 x 2 image is cut at the last pixel.
         {"run past the end", header(10, 2, 2, 32) + Bytes{0xFF, 1, 2, 3, 4}, 4, TGA_RGBA, {3, 2, 1, 4}},
+        // Found by the fuzz target: a colour map of length 0 on a true-colour image.
+        {"empty colour map", header(2, 1, 1, 24, 1, 0, 24) + Bytes{1, 2, 3}, 3, TGA_RGB, {3, 2, 1}},
         {"image ID skipped", header(3, 1, 1, 8, 0, 0, 0, 3) + Bytes{'a', 'b', 'c', 42}, 1, TGA_LUMINANCE, {42}},
     };
 }

@@ -156,3 +156,28 @@ TEST_F(WorldLookTest, SettingAParameterReappliesTheLook)
 }
 
 }  // namespace
+
+namespace {
+
+// The looks the project ships: every line names a parameter, and importing one changes the look.
+TEST_F(WorldLookTest, ShippedLooksNameOnlyKnownParameters)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZK_SOURCE_DIR) + "/data/shader")) {
+        ++files;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            const std::string name = line.substr(0, line.find(' '));
+            bool known = false;
+            for (const WorldShaderParam& row : world_shader_params) known = known || name == row.name;
+            EXPECT_TRUE(known) << entry.path() << ": " << name;
+        }
+        init_world_look();
+        EXPECT_EQ(import_world_params(entry.path().c_str()), 0);
+    }
+    EXPECT_GE(files, 3);
+}
+
+}  // namespace
