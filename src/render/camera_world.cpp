@@ -10,6 +10,7 @@
 #include "match/match_rules.h"
 #include "match/players.h"
 #include "render/camera.h"
+#include "render/scene_frame.h"
 #include "shell/program_options.h"
 
 namespace {
@@ -105,6 +106,9 @@ void auto_camera(WorldState* world, float smoothing)
 {
     camera_sync_settings(world);
     CameraAimInput in = gather(world);
+    // A script that answers the camera hook moves the camera itself.
+    if (scene_hooks.camera && scene_hooks.camera())
+        return;
     if (camera_settings.smartcam && in.replay_mode != 0 && current_camera_mode == 0)
         project_extents(in);
     auto_camera_with(in, smoothing);

@@ -145,7 +145,8 @@ void draw_fighter_bodies(WorldState* world, int player, int type, float alpha)
             float out[3];
             colour_lerp(t, c, m, out);
             set_colour(out, alpha);
-            if (world_running(world))
+            // The tint fades in the lit pass only, so once per drawn frame (the shadow pass draws too).
+            if (type == SHAPE_PLAIN && world_running(world))
                 m *= 0.99f;
         } else {
             set_colour(c, alpha);

@@ -65,7 +65,7 @@ const char* joint_name_of(int p, int j)
 }
 }  // namespace
 
-void init_graphics()
+void init_render_graphics()
 {
     init_shape_resources();
     for (PlayerTextures& set : player_textures) {
@@ -98,7 +98,7 @@ void init_graphics()
     init_bump_meshes();
 }
 
-void free_graphics()
+void free_render_graphics()
 {
     if (!ready)
         return;

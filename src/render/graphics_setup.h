@@ -2,6 +2,9 @@
 // Everything the renderer keeps on the GL context, built after the window exists and released before
 // every video-mode change and at exit: shapes and lists, the players' texture sets, the interface
 // textures, fonts, the chat panel cache, screen copies and the bump-mapped meshes.
+//
+// The run loop's init_graphics and free_graphics (shell/graphics_hooks.h) run these two as the
+// renderer's pair: register_graphics_hooks("render", free_render_graphics, init_render_graphics).
 
 // Number of GL textures, lists and framebuffer objects this module holds (tests check for leaks).
 struct GraphicsCounts {
@@ -10,8 +13,8 @@ struct GraphicsCounts {
     int chat_objects;
 };
 
-void init_graphics();
-void free_graphics();
+void init_render_graphics();
+void free_render_graphics();
 bool graphics_ready();
 GraphicsCounts graphics_counts();
 

@@ -5,6 +5,7 @@
 
 #include "match/match_rules.h"
 #include "match/players.h"
+#include "match/snapshot_store.h"
 #include "render/blood_drops.h"
 #include "render/camera.h"
 #include "render/camera_world.h"
@@ -60,11 +61,13 @@ void draw_frame(const MatchRules* rules, const void* server_info)
         draw_mode_screen();
         return;
     }
-    if (!(scene_hooks.camera && scene_hooks.camera()))
-        auto_camera(world, 0.97f);
+    auto_camera(world, 0.97f);
     draw_fighter_shadows(world);
     draw_fighters(world);
-    draw_grips(world);
+    if (snapshot_playback && world)
+        draw_snapshot_grips(world->match_frame);
+    else
+        draw_grips(world);
     if (option_table[OPT_ALTIMETER].value)
         project_body_to_screen(altimeter_player, altimeter_body, altimeter_screen_pos);
     for (int i = 0; i < 2; ++i) {

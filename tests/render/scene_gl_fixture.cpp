@@ -20,8 +20,13 @@ int set_mode(int width, int height)
         std::fprintf(stderr, "open_scene_window: %s\n", SDL_GetError());
         return 1;
     }
-    if (glewInit() != GLEW_OK)
+    GLenum glew = glewInit();
+    if (glew != GLEW_OK && SDL_SetVideoMode(width, height, 0, SDL_OPENGL))
+        glew = glewInit();  // a context made right after another was closed may need a second try
+    if (glew != GLEW_OK) {
+        std::fprintf(stderr, "open_scene_window: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
         return 1;
+    }
     option_table[OPT_WIDTH].value = width;
     option_table[OPT_HEIGHT].value = height;
     glViewport(0, 0, width, height);
@@ -32,8 +37,15 @@ int set_mode(int width, int height)
 }
 }  // namespace
 
+int scene_context_generation = 0;
+
 int open_scene_window(int width, int height)
 {
+    // Another suite in this binary may have closed SDL and its window: open a new one then.
+    if (state == 0 && (!SDL_GetVideoSurface() || !TTF_WasInit())) {
+        state = -1;
+        ++scene_context_generation;
+    }
     if (state >= 0)
         return state;
     state = 1;

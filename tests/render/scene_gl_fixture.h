@@ -19,6 +19,8 @@ int open_scene_window(int width = scene_test_width, int height = scene_test_heig
 // A new video mode: SDL makes a new context on X11, so every GL object must be made again.
 int reset_scene_video_mode(int width, int height);
 bool scene_window_open();
+// Counts the GL contexts the fixture has made: graphics built on an older one must be built again.
+extern int scene_context_generation;
 
 struct Rgb {
     int r, g, b;

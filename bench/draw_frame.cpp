@@ -1,0 +1,118 @@
+// Time to draw one frame of a default local match at 960 x 540 on the software renderer, with the
+// number of GL draw calls and state changes a frame. The counts come from thin wrappers defined here:
+// the program's own GL calls (and GLU's) bind to these first, which count and pass on to the driver.
+#include <GL/glew.h>
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "match/match_host.h"
+#include "match/match_rules.h"
+#include "match/new_match.h"
+#include "match/players.h"
+#include "render/camera_world.h"
+#include "render/graphics_setup.h"
+#include "render/scene_frame.h"
+#include "render/scene_host.h"
+#include "shell/program_options.h"
+
+namespace {
+long draw_calls = 0;
+long state_changes = 0;
+
+template <typename F>
+F next_gl(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+#define COUNTED(counter, name, params, args)                                       \
+    extern "C" void name params                                                   \
+    {                                                                             \
+        static auto real = next_gl<void(*) params>(#name);                         \
+        ++counter;                                                                \
+        real args;                                                                \
+    }
+
+COUNTED(draw_calls, glBegin, (GLenum mode), (mode))
+COUNTED(draw_calls, glCallList, (GLuint list), (list))
+COUNTED(draw_calls, glCallLists, (GLsizei n, GLenum type, const GLvoid* lists), (n, type, lists))
+COUNTED(draw_calls, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))
+COUNTED(draw_calls, glDrawElements, (GLenum mode, GLsizei count, GLenum type, const GLvoid* indices),
+        (mode, count, type, indices))
+COUNTED(state_changes, glEnable, (GLenum cap), (cap))
+COUNTED(state_changes, glDisable, (GLenum cap), (cap))
+COUNTED(state_changes, glBindTexture, (GLenum target, GLuint texture), (target, texture))
+COUNTED(state_changes, glBlendFunc, (GLenum s, GLenum d), (s, d))
+COUNTED(state_changes, glDepthMask, (GLboolean flag), (flag))
+COUNTED(state_changes, glDepthFunc, (GLenum f), (f))
+COUNTED(state_changes, glShadeModel, (GLenum m), (m))
+COUNTED(state_changes, glMaterialfv, (GLenum face, GLenum pname, const GLfloat* v), (face, pname, v))
+COUNTED(state_changes, glMaterialf, (GLenum face, GLenum pname, GLfloat v), (face, pname, v))
+COUNTED(state_changes, glLightfv, (GLenum light, GLenum pname, const GLfloat* v), (light, pname, v))
+COUNTED(state_changes, glTexEnvi, (GLenum target, GLenum pname, GLint v), (target, pname, v))
+COUNTED(state_changes, glClipPlane, (GLenum plane, const GLdouble* eq), (plane, eq))
+
+namespace {
+void drawing_frame(int) { draw_frame(get_match_rules(), nullptr); }
+
+int open_window()
+{
+    if (chdir(ZK_GAME_DIR) != 0 || SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
+        return 1;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    if (!SDL_SetVideoMode(960, 540, 0, SDL_OPENGL) || glewInit() != GLEW_OK)
+        return 1;
+    option_table[OPT_WIDTH].value = 960;
+    option_table[OPT_HEIGHT].value = 540;
+    glViewport(0, 0, 960, 540);
+    init_render_graphics();
+    set_projection_fov(50.0f);
+    return 0;
+}
+
+int start_default_match()
+{
+    reset_match_host();
+    install_scene_host(match_host());
+    if (init_game() != 0)
+        return 1;
+    get_client_state()->replay_mode = 0;
+    get_client_state()->game_type = 0;
+    MatchRules r;
+    std::memset(&r, 0, sizeof r);
+    apply_default_rules(0, &r);
+    *get_local_rules() = r;
+    return new_match(0, 0, get_local_rules(), 0);
+}
+
+void BM_DrawFrame(benchmark::State& state)
+{
+    static int ready = open_window() == 0 && start_default_match() == 0 ? 1 : 0;
+    if (!ready) {
+        state.SkipWithError("no GL window or match");
+        return;
+    }
+    long frames = 0, draws_before = draw_calls, changes_before = state_changes;
+    for (auto _ : state) {
+        run_scene_frame(960, 540, drawing_frame, 0);
+        glFinish();
+        ++frames;
+    }
+    if (frames > 0) {
+        state.counters["gl_draw_calls_per_frame"] = double(draw_calls - draws_before) / frames;
+        state.counters["gl_state_changes_per_frame"] = double(state_changes - changes_before) / frames;
+    }
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}  // namespace
+
+BENCHMARK_MAIN();
