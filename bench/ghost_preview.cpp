@@ -107,7 +107,7 @@ bool open_window()
     option_table[OPT_WIDTH].value = 960;
     option_table[OPT_HEIGHT].value = 540;
     glViewport(0, 0, 960, 540);
-    init_graphics();
+    init_render_graphics();
     set_projection_fov(50.0f);
     window_open = true;
     return true;

@@ -372,7 +372,7 @@ void fill_shell_hooks()
     shell_hooks.camera_mouse_free = camera_mouse_free;
     shell_hooks.camera_mouse_orbital = camera_mouse_orbital;
     shell_hooks.camera_mouse_shop = camera_mouse_shop;
-    register_graphics_hooks("render", free_graphics, init_graphics);
+    register_graphics_hooks("render", free_render_graphics, init_render_graphics);
 #endif
 }
 
