@@ -64,6 +64,11 @@ void match_start_extras(int, int)
     w->ghost_length = ghost_row_length(0);
 }
 
+void show_dq_marker(int player)
+{
+    set_impact_marker(get_world(), player, 0);
+}
+
 void announce_winner()
 {
     announce_game_end(get_world());
@@ -91,5 +96,6 @@ void install_game_flow()
     host->end_turn_alert = end_turn_alert;
     host->match_start_extras = match_start_extras;
     host->announce_winner = announce_winner;
+    host->show_dq_marker = show_dq_marker;
     sound_set_frame_source(match_frame_now);
 }

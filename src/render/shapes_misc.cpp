@@ -19,6 +19,7 @@ void blend_additive_or_standard(int additive)
 
 void draw_rect(float x1, float y1, float x2, float y2)
 {
+    glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glBegin(GL_QUADS);

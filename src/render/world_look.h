@@ -33,8 +33,9 @@ struct WorldLook {
 };
 extern WorldLook world_look;
 
-// Called when the look changed. The shader path installs its sky rebuild here; without it the interface
-// text colour set and the clear colour are chosen again.
+// Called when the look changed. The shader path installs its sky rebuild here (and calls
+// reapply_text_colours itself while that path is off); without a hook the interface text colour set and
+// the clear colour are chosen again.
 extern void (*rebuild_sky_textures)();
 // The current menu action decides which text colour set a re-applied look picks (0, 15 and 17: the game's).
 extern int (*look_current_action)();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -44,6 +45,7 @@ Rgb expected_at(int x, int y_from_top)
 
 TEST(ScreenshotGl, WindowPictureIsUpright)
 {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // A display server started just before the tests may need a moment to accept clients.
     int tries = 0;

@@ -5,6 +5,8 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "match/game_callbacks.h"
 #include "match/game_install.h"
@@ -17,7 +19,10 @@
 #include "match/replay_control.h"
 #include "match/replay_file.h"
 #include "match/replay_host.h"
+#include "match/setup_file.h"
+#include "match/setup_settings.h"
 #include "match/setup_values.h"
+#include "match/turn_commit.h"
 #include "match/world_build.h"
 #include "shell/app_callbacks.h"
 #include "shell/command_line.h"
@@ -42,6 +47,7 @@
 #include "render/camera.h"
 #include "render/camera_world.h"
 #include "render/graphics_setup.h"
+#include "render/markers.h"
 #include "render/scene_frame.h"
 #include "render/scene_host.h"
 #include "render/world_look.h"
@@ -72,6 +78,21 @@ void prepare()
     prepare_client();
 }
 
+// The settings: "default.cfg" read into the key table once (until the top-level objects make the setup
+// object themselves), then applied; written back when the loop ends.
+void settings_at_start()
+{
+    if (setup_config == nullptr) {
+        static SetupConfig config("default.cfg");
+    }
+    load_settings();
+}
+
+void settings_at_exit()
+{
+    save_settings_on_exit();
+}
+
 // --- chat lines: the chat panel is not part of the program yet, so they go to the standard output
 
 void print_line(const char* text, int)
@@ -85,9 +106,70 @@ void print_echo(int type, const char* text)
     print_line(text, type);
 }
 
+// ZK_DEMO_KEYS="frame:key,...": key taps pushed into the event queue at those frame callbacks, so a
+// test can play the real program (keys: space, f8, b, g, c, x, z, p, escape; "quit" closes the window).
+struct DemoKey {
+    int frame;
+    int key;  // -1: quit
+};
+constexpr int kMaxDemoKeys = 256;
+DemoKey demo_keys[kMaxDemoKeys];
+int demo_key_count = 0;
+int demo_next = 0;
+int demo_frame = 0;
+
+struct DemoKeyName {
+    const char* name;
+    int key;
+};
+constexpr DemoKeyName demo_key_names[] = {
+    {"space", SDLK_SPACE}, {"f8", SDLK_F8}, {"b", SDLK_b}, {"g", SDLK_g}, {"c", SDLK_c},
+    {"x", SDLK_x},         {"z", SDLK_z},   {"p", SDLK_p}, {"escape", SDLK_ESCAPE}, {"quit", -1},
+};
+
+void read_demo_keys()
+{
+    const char* text = std::getenv("ZK_DEMO_KEYS");
+    if (text == nullptr) return;
+    while (*text != '\0' && demo_key_count < kMaxDemoKeys) {
+        int frame = 0;
+        char name[16] = "";
+        int used = 0;
+        if (std::sscanf(text, "%9d:%15[a-z0-9]%n", &frame, name, &used) != 2) {
+            std::fprintf(stderr, "read_demo_keys: cannot read \"%s\"\n", text);
+            return;
+        }
+        text += used;
+        for (const DemoKeyName& row : demo_key_names) {
+            if (std::strcmp(row.name, name) == 0) demo_keys[demo_key_count++] = DemoKey{frame, row.key};
+        }
+        if (*text == ',') ++text;
+    }
+}
+
+void push_demo_keys()
+{
+    ++demo_frame;
+    while (demo_next < demo_key_count && demo_keys[demo_next].frame <= demo_frame) {
+        const int key = demo_keys[demo_next++].key;
+        SDL_Event event{};
+        if (key < 0) {
+            event.type = SDL_QUIT;
+            SDL_PushEvent(&event);
+            continue;
+        }
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = static_cast<SDLKey>(key);
+        SDL_PushEvent(&event);
+        event.type = SDL_KEYUP;
+        SDL_PushEvent(&event);
+    }
+}
+
 // The pick ray needs the view of the 3D pass, not whatever matrices the drawing leaves current.
 void frame_callback(int argument)
 {
+    if (demo_key_count > 0) push_demo_keys();
 #ifdef ZK_RENDER_SCENE
     if (!is_extra_step_pass()) store_view_matrices();
 #endif
@@ -211,6 +293,14 @@ int hover()
     return hover_kind;
 }
 
+int impact_marker_of(int player, ImpactMarkerRef* out)
+{
+    if (player < 0 || player >= 2) return 0;
+    ImpactMarker& m = impact_markers[player];
+    *out = ImpactMarkerRef{&m.frame, m.position, &m.colour, &m.lifetime};
+    return 1;
+}
+
 int editable()
 {
     return may_edit_joint(false, false) ? 1 : 0;
@@ -294,6 +384,8 @@ void fill_links()
     l.window_has_key_focus = app_has_input_focus;
     l.release_keyboard_to_game = game_view_on;
     l.set_caption_version = set_caption_version;
+    // The menus are not part of the program yet: their back step from the game view ends the program.
+    l.action_back = request_quit;
 }
 
 void fill_hosts()
@@ -301,6 +393,7 @@ void fill_hosts()
     MatchHost* host = match_host();
 #ifdef ZK_RENDER_SCENE
     install_scene_host(host);
+    marker_sources.impact_marker = impact_marker_of;
     scene_pick_kind = hover;
     scene_may_edit_joint = editable;
 #endif
@@ -309,6 +402,8 @@ void fill_hosts()
     host->echo_message = print_line;
     host->clock_ms = clock_ms;
     replay_host()->sound_log_play_frame = sound_log_play_frame;
+    replay_host()->get_impact_marker = [](int player, float values[8]) { get_impact_marker_values(player, values); };
+    replay_host()->set_impact_marker = [](int player, const float values[8]) { set_impact_marker_values(player, values); };
     setup_host.get_option = option_value;
     setup_host.set_option = set_option_value;
     // The setup file keeps the volume itself, so a run without sound does not save a silent 0.
@@ -319,6 +414,8 @@ void fill_hosts()
 
 void fill_shell_hooks()
 {
+    shell_hooks.load_settings = settings_at_start;
+    shell_hooks.save_settings_on_exit = settings_at_exit;
     shell_hooks.prepare_client = prepare;
     shell_hooks.pick_under_ray = pick_under_ray;
     shell_hooks.on_mouse_motion = mouse_motion;
@@ -338,7 +435,7 @@ void fill_shell_hooks()
     shell_hooks.camera_mouse_free = camera_mouse_free;
     shell_hooks.camera_mouse_orbital = camera_mouse_orbital;
     shell_hooks.camera_mouse_shop = camera_mouse_shop;
-    register_graphics_hooks("render", free_graphics, init_graphics);
+    register_graphics_hooks("render", free_render_graphics, init_render_graphics);
 #endif
 }
 
@@ -356,4 +453,5 @@ void fill_app_callbacks(AppCallbacks& callbacks)
     fill_hosts();
     fill_links();
     fill_shell_hooks();
+    read_demo_keys();
 }
