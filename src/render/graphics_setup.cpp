@@ -69,6 +69,11 @@ const char* joint_name_of(int p, int j)
 
 void init_render_graphics()
 {
+    // Every video mode makes a new GL context: the extension entry points (framebuffers, multitexture)
+    // are looked up again for it before anything uses them.
+    GLenum glew = glewInit();
+    if (glew != GLEW_OK)
+        std::fprintf(stderr, "init_render_graphics: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
     init_shape_resources();
     for (PlayerTextures& set : player_textures) {
         make_all(set.head_frames);
