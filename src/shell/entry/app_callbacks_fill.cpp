@@ -38,16 +38,16 @@
 #include "shell/sound_play.h"
 #include "shell/video_mode.h"
 
-// The renderer's scene frame draws the match. It is linked in only with ZK_RENDER_SCENE: until the shell
-// and the renderer stop defining the same three globals (camera_key_bits, shader_path_active,
-// free_graphics), the program cannot link both; without it the run loop shows a cleared window and the
-// match still plays, sounds and takes its keys.
-#ifdef ZK_RENDER_SCENE
+// The renderer's scene frame draws the match. Building with ZK_NO_RENDER_SCENE leaves it out: the run
+// loop then shows a cleared window and the match still plays, sounds and takes its keys.
+#ifndef ZK_NO_RENDER_SCENE
+#define ZK_RENDER_SCENE 1
 #include "render/blood_drops.h"
 #include "render/camera.h"
 #include "render/camera_world.h"
 #include "render/graphics_setup.h"
 #include "render/markers.h"
+#include "render/shapes.h"
 #include "render/scene_frame.h"
 #include "render/scene_host.h"
 #include "render/world_look.h"
@@ -435,8 +435,12 @@ void fill_shell_hooks()
     shell_hooks.camera_mouse_free = camera_mouse_free;
     shell_hooks.camera_mouse_orbital = camera_mouse_orbital;
     shell_hooks.camera_mouse_shop = camera_mouse_shop;
+    shell_hooks.camera_record_state = [] { return static_cast<int>(camera_record_state); };
+    shell_hooks.set_camera_record_state = [](int state) { camera_record_state = state; };
+    shell_hooks.shader_path_active = [] { return shader_path_active ? 1 : 0; };
     register_graphics_hooks("render", free_render_graphics, init_render_graphics);
 #endif
+    shell_hooks.clear_taskbar_flash = clear_taskbar_flash;
 }
 
 }  // namespace
