@@ -262,7 +262,9 @@ void process_impacts() {
     for (int i = 0; i < impact_count; ++i) {
         const ImpactRecord& rec = impacts[i];
         const dReal* f = rec.feedback.f1;
-        double impact = f[0] * f[0] + f[1] * f[1] + f[2] * f[2];
+        // Held below the float range, so an exploding contact cannot overflow the scores.
+        double impact = fmin(f[0] * f[0] + f[1] * f[1] + f[2] * f[2], 1e15);
+        if (!(impact == impact)) impact = 0;
         int ground_a = rec.player_b == -1 && rec.other_kind == GEOM_GROUND;
         int ground_b = rec.player_a == -1 && rec.other_kind == GEOM_GROUND;
         float damage_a = apply_impact_damage(rec.player_a, rec.player_b, rec.part_a, ground_a, impact,

@@ -1,5 +1,6 @@
 #include "match/match_end.h"
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include "match/joint_states.h"
 #include "match/match_host.h"
@@ -42,6 +43,15 @@ float base_threshold(int player, int joint, double angle) {
 
 float with_percent(float base, int percent) {
     return percent != 100 && percent != 0 ? base * percent * 0.01f : base;
+}
+
+// Scores compare as whole numbers; a score beyond the int range is held at its end, never cast.
+int truncated_score(int player) {
+    float s = get_player(player)->score;
+    if (!(s == s)) return 0;
+    if (s >= 2147483520.0f) return INT32_MAX;
+    if (s <= -2147483648.0f) return INT32_MIN;
+    return (int)s;
 }
 
 void list_winners(int result) {
@@ -263,10 +273,10 @@ int decide_winner() {
     if (dq_or_dojo())
         for (int i = 0; i < n; ++i) dq += get_player(i)->disqualified ? 1 : 0;
     if (w->match_frame >= r->matchframes) {
-        int s0 = (int)get_player(0)->score;
+        int s0 = truncated_score(0);
         bool all_equal = true;
         for (int i = 1; i < n; ++i)
-            if ((int)get_player(i)->score != s0) all_equal = false;
+            if (truncated_score(i) != s0) all_equal = false;
         if (all_equal && n > 1) {
             for (int i = 0; i < 2; ++i) w->winner_flags[i] = w->dq_flags[i] = -1;
             for (int i = 0; i < n; ++i) get_player(i)->dq_frames = get_player(i)->dq_start_frame = 0;
@@ -275,7 +285,7 @@ int decide_winner() {
             w->ended_frame = w->match_frame;
             if (c->game_type == 0) w->winner_announce = 1;
         } else if (n == 2) {
-            int winner = (int)get_player(0)->score > (int)get_player(1)->score ? 0 : 1;
+            int winner = truncated_score(0) > truncated_score(1) ? 0 : 1;
             int loser = 1 - winner;
             end_match(0, &winner, 1, &loser, 1);
         } else {

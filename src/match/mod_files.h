@@ -18,6 +18,7 @@ struct ModReader {
     char message[256];
     int version;
     int line_number;
+    int reported_line;   // the last line whose message already named it
 };
 
 ModReader* get_mod_reader();

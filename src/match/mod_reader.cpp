@@ -44,10 +44,12 @@ void reset_reader_state(int set, int shared) {
     reader.message[0] = 0;
     reader.version = 0;
     reader.line_number = 0;
+    reader.reported_line = 0;
 }
 
 // Reads every line of a file into the reader; an overlong line is dropped whole, never split.
-void read_lines(FILE* f) {
+// A refused statement is followed by where it stands, so the file can be mended.
+void read_lines(FILE* f, const char* file) {
     char buf[2048];
     while (fgets(buf, sizeof buf, f)) {
         reader.line_number++;
@@ -59,7 +61,10 @@ void read_lines(FILE* f) {
                     sizeof buf - 1);
             continue;
         }
-        parse_mod_cmd(buf);
+        if (parse_mod_cmd(buf) != 0 && reader.reported_line != reader.line_number) {
+            fprintf(stderr, "load_mod %s line %i refused\n", file, reader.line_number);
+            fflush(stderr);
+        }
     }
 }
 
@@ -133,7 +138,7 @@ int load_mod(const char* name) {
         fflush(stderr);
         return 1;
     }
-    read_lines(f);
+    read_lines(f, path.c_str());
     fclose(f);
     return 0;
 }
@@ -149,7 +154,7 @@ int read_rpg_file(int player, const char* folder) {
         fflush(stdout);
         return 1;
     }
-    read_lines(f);
+    read_lines(f, ("custom/" + bare + "/rpg.zkm").c_str());
     fclose(f);
     return 0;
 }

@@ -35,6 +35,7 @@ void say(const char* format, const char* text = nullptr) {
 // A value the physics world cannot take: refused, naming the line so the mod can be mended.
 int refuse(const char* what, const char* line) {
     fprintf(stderr, "parse_mod_cmd line %i: %s (\"%s\")\n", reader.line_number, what, line);
+    reader.reported_line = reader.line_number;
     fflush(stderr);
     return 1;
 }

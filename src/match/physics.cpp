@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -21,6 +22,26 @@ void on_error(int errnum, const char* msg, va_list ap) { report("error", errnum,
 void on_debug(int errnum, const char* msg, va_list ap) { report("debug", errnum, msg, ap); }
 void on_message(int errnum, const char* msg, va_list ap) { report("message", errnum, msg, ap); }
 
+// The program's own allocator for the engine, installed once before it starts. Running out of
+// memory inside a step cannot be recovered: it ends the program with a line that says so.
+void* engine_alloc(dsizeint size) {
+    void* p = malloc(size ? size : 1);
+    if (!p) {
+        fprintf(stderr, "physics out of memory (%zu bytes)\n", (size_t)size);
+        abort();
+    }
+    return p;
+}
+void* engine_realloc(void* ptr, dsizeint, dsizeint new_size) {
+    void* p = realloc(ptr, new_size ? new_size : 1);
+    if (!p) {
+        fprintf(stderr, "physics out of memory (%zu bytes)\n", (size_t)new_size);
+        abort();
+    }
+    return p;
+}
+void engine_free(void* ptr, dsizeint) { free(ptr); }
+
 }  // namespace
 
 int physics_start() {
@@ -28,6 +49,9 @@ int physics_start() {
     dSetErrorHandler(on_error);
     dSetDebugHandler(on_debug);
     dSetMessageHandler(on_message);
+    dSetAllocHandler(engine_alloc);
+    dSetReallocHandler(engine_realloc);
+    dSetFreeHandler(engine_free);
     if (!dInitODE2(0)) {
         fprintf(stderr, "physics_start dInitODE2 failed\n");
         return 1;

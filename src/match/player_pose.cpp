@@ -146,7 +146,7 @@ void remember_hinge_frame(int slot, int joint, const double axis[3]) {
         if (p->body[k] == b) f.body_b = k;
     }
     if (!a) return;
-    dVector3 anchor, local, local_axis;
+    dVector3 anchor, local, local_axis, rel;
     dJointGetHingeAnchor(p->hinge[joint], anchor);
     dBodyGetPosRelPoint(a, anchor[0], anchor[1], anchor[2], local);
     dBodyVectorFromWorld(a, axis[0], axis[1], axis[2], local_axis);
@@ -154,6 +154,13 @@ void remember_hinge_frame(int slot, int joint, const double axis[3]) {
         f.local_anchor[k] = local[k];
         f.local_axis[k] = local_axis[k];
     }
+    if (!b) return;
+    const dReal* pb = dBodyGetPosition(b);
+    dBodyGetPosRelPoint(a, pb[0], pb[1], pb[2], rel);
+    for (int k = 0; k < 3; ++k) f.rel_position[k] = rel[k];
+    dQuaternion q;
+    dQMultiply1(q, dBodyGetQuaternion(a), dBodyGetQuaternion(b));
+    for (int k = 0; k < 4; ++k) f.rel_quaternion[k] = q[k];
 }
 
 void reattach_player_hinges(int player) {
@@ -165,13 +172,28 @@ void reattach_player_hinges(int player) {
         const HingeFrame& f = hinge_frame(player, j);
         if (f.body_a < 0 || f.body_b < 0) continue;
         dBodyID a = p->body[f.body_a];
-        dJointAttach(hinge, a, p->body[f.body_b]);
+        dBodyID b = p->body[f.body_b];
+        // The hinge takes its zero angle from the bodies as they are when the axis is set: for that
+        // moment body_b stands where it stood against body_a when the fighter was built.
+        dVector3 saved_pos;
+        dQuaternion saved_q, built_q;
+        const dReal* bp = dBodyGetPosition(b);
+        for (int k = 0; k < 3; ++k) saved_pos[k] = bp[k];
+        for (int k = 0; k < 4; ++k) saved_q[k] = dBodyGetQuaternion(b)[k];
+        dVector3 built_pos;
+        dBodyGetRelPointPos(a, f.rel_position[0], f.rel_position[1], f.rel_position[2], built_pos);
+        dQMultiply0(built_q, dBodyGetQuaternion(a), f.rel_quaternion);
+        dBodySetPosition(b, built_pos[0], built_pos[1], built_pos[2]);
+        dBodySetQuaternion(b, built_q);
+        dJointAttach(hinge, a, b);
         dVector3 anchor, axis;
         dBodyGetRelPointPos(a, f.local_anchor[0], f.local_anchor[1], f.local_anchor[2], anchor);
         dBodyVectorToWorld(a, f.local_axis[0], f.local_axis[1], f.local_axis[2], axis);
         dJointSetHingeAxis(hinge, axis[0], axis[1], axis[2]);
         dJointSetHingeAnchor(hinge, anchor[0], anchor[1], anchor[2]);
         set_hinge_stops(hinge, p->joint_state_rec[j].range_lo, p->joint_state_rec[j].range_hi);
+        dBodySetPosition(b, saved_pos[0], saved_pos[1], saved_pos[2]);
+        dBodySetQuaternion(b, saved_q);
     }
 }
 

@@ -23,7 +23,8 @@ int relax_player(int i);
 int destroy_grip_joints(int i);
 void destroy_all_grip_joints();
 void reset_players();
-// Puts every intact hinge back on its two bodies at its defined anchor and axis (after placement).
+// Puts every detached hinge back on its two bodies with its built anchor, axis and zero angle, in any
+// pose (a torn limb at the next match, a ghost copy of a mended fighter).
 void reattach_player_hinges(int player);
 
 void damp_body(dBodyID body, const dReal* v, const dReal* w, double linear, double angular);

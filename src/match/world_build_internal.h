@@ -7,6 +7,8 @@ struct HingeFrame {
     int body_a, body_b;
     double local_anchor[3];   // in body_a's frame
     double local_axis[3];
+    double rel_quaternion[4]; // body_b's orientation seen from body_a when built
+    double rel_position[3];   // body_b's position in body_a's frame when built
 };
 
 HingeFrame& hinge_frame(int slot, int joint);

@@ -5,6 +5,7 @@
 #include "match/joint_states.h"
 #include "match/match_end.h"
 #include "match/match_step.h"
+#include "match/mod_lookup.h"
 #include "match/new_match.h"
 #include "match/world_build.h"
 #include "match_fixture.h"
@@ -217,6 +218,22 @@ TEST(JointBreak, ATornLimbIsBackAtTheNextMatch) {
     EXPECT_LT(1.0 - body_z(0, BODY_HEAD) / 2.6, 0.1) << "the fighter stands on the mended leg";
 }
 
+TEST(JointBreak, ReattachingInAnyPoseKeepsTheHingeAngle) {
+    MatchRules r = rules_with("flags", "0");
+    start_test_match(&r);
+    PlayerRecord* p = get_player(0);
+    set_every_joint(0, JS_HOLD);
+    change_joint_state(0, JOINT_R_KNEE, JS_BACK);
+    run_test_turn();
+    run_test_turn();
+    double bent = dJointGetHingeAngle(p->hinge[JOINT_R_KNEE]);
+    ASSERT_GT(fabs(bent), 0.1);
+    dJointAttach(p->hinge[JOINT_R_KNEE], nullptr, nullptr);
+    reattach_player_hinges(0);
+    ASSERT_NE(dJointGetBody(p->hinge[JOINT_R_KNEE], 0), nullptr);
+    EXPECT_NEAR(dJointGetHingeAngle(p->hinge[JOINT_R_KNEE]), bent, 1e-6) << "the angle counts from the built pose";
+}
+
 TEST(Grip, AHandClosedOnTheOpponentHolds) {
     start_test_match();
     PlayerRecord* p = get_player(0);
@@ -241,6 +258,176 @@ TEST(Grip, AHandClosedOnTheOpponentHolds) {
     dJointID first = p->grip_joint[BODY_L_HAND];
     run_test_turn();
     EXPECT_EQ(p->grip_joint[BODY_L_HAND], first);
+}
+
+}  // namespace
+
+namespace {
+
+struct ScoreCase {
+    float s0, s1;
+    int result;
+    int winner;   // -1 draw
+};
+class FinalScore : public testing::TestWithParam<ScoreCase> {};
+
+TEST_P(FinalScore, TheHigherWholeScoreWins) {
+    start_test_match();
+    const ScoreCase& c = GetParam();
+    get_player(0)->score = c.s0;
+    get_player(1)->score = c.s1;
+    get_world()->match_frame = get_match_rules()->matchframes;
+    EXPECT_EQ(decide_winner(), 1);
+    EXPECT_EQ(get_world()->result, c.result);
+    if (c.winner >= 0) EXPECT_EQ(get_world()->winner_flags[c.winner], c.winner);
+    else EXPECT_EQ(get_world()->winner_flags[0], -1);
+    EXPECT_EQ(get_world()->turn_frame, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, FinalScore,
+                         testing::Values(ScoreCase{10.9f, 10.1f, 1, -1}, ScoreCase{11.0f, 10.9f, 0, 0},
+                                         ScoreCase{-5.0f, 3.0f, 0, 1}, ScoreCase{1e30f, 1e31f, 1, -1},
+                                         ScoreCase{-1e30f, 0.0f, 0, 1}));
+
+}  // namespace
+
+namespace {
+
+// Touches the opponent's head with player 0's right hand, gently.
+void touch_head_with_hand() {
+    PlayerRecord* p0 = get_player(0);
+    PlayerRecord* p1 = get_player(1);
+    set_every_joint(0, JS_HOLD);
+    set_every_joint(1, JS_HOLD);
+    const dReal* hand = dBodyGetPosition(p0->body[BODY_R_HAND]);
+    move_player(1, hand[0], hand[1] - 0.29, hand[2]);
+    (void)p1;
+    step_frames(3);
+}
+
+TEST(Crush, AHardPartBreaksTheJointOfWhatItTouches) {
+    set_mod_folder(ZK_SOURCE_DIR "/data/mod");
+    start_test_match();
+    MatchRules r = *get_local_rules();
+    ASSERT_EQ(set_rule_option("mod", "steel_fists.zkm", &r), 0);
+    *get_local_rules() = r;
+    new_match(0, 0, get_local_rules(), 0);
+    ASSERT_EQ(player_body_def(0, BODY_R_HAND)->flag & BODY_FLAG_CRUSH_HARD, BODY_FLAG_CRUSH_HARD);
+    touch_head_with_hand();
+    EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_NECK].broken, BREAK_DISMEMBER) << "the steel fist crushed the neck";
+    EXPECT_EQ(get_player(0)->joint_state_rec[JOINT_R_WRIST].broken, BREAK_NONE) << "a hard part is never crushed";
+    set_mod_folder(nullptr);
+}
+
+TEST(Crush, AnOrdinaryHandCrushesNothing) {
+    start_test_match();
+    touch_head_with_hand();
+    dContactGeom c;
+    EXPECT_GT(dCollide(get_player(0)->body_geom[BODY_R_HAND], get_player(1)->body_geom[BODY_HEAD], 1, &c, sizeof c), 0)
+        << "hand and head are touching";
+    EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_NECK].crush_mark, 0);
+    EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_NECK].broken, BREAK_NONE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Disqualification, TheGracePeriodCountsFramesOfGroundContact) {
+    MatchRules r = rules_with("flags", "1");
+    set_rule_option("dqtimeout", "20", &r);
+    start_test_match(&r);
+    PlayerRecord* p = get_player(0);
+    WorldState* w = get_world();
+    double at[3] = {1, 0, 0};
+    int part = BODY_HEAD;
+    for (w->match_frame = 5; w->match_frame < 25; ++w->match_frame) {
+        count_ground_contact(0, part, at);
+        ASSERT_EQ(p->disqualified, 0) << "frame " << w->match_frame;
+    }
+    count_ground_contact(0, part, at);
+    EXPECT_EQ(p->disqualified, 1) << "twenty frames on the floor";
+    EXPECT_FLOAT_EQ(p->injury, 3000.0f);
+    // Hands and feet never count inside the dojo; a part with flag 32 neither.
+    PlayerRecord* q = get_player(1);
+    for (w->match_frame = 30; w->match_frame < 80; ++w->match_frame) count_ground_contact(1, BODY_L_FOOT, at);
+    EXPECT_EQ(q->disqualified, 0);
+    EXPECT_EQ(q->dq_start_frame, 0);
+}
+
+TEST(Disqualification, LeavingTheDojoWithDqflagIsAtOnce) {
+    MatchRules r = rules_with("dojosize", "100");
+    set_rule_option("dqflag", "1", &r);
+    set_rule_option("dqtimeout", "50", &r);
+    start_test_match(&r);
+    get_world()->match_frame = 10;
+    double inside[3] = {1, 0, 0}, outside[3] = {3, 0, 0};
+    count_ground_contact(0, BODY_L_FOOT, inside);
+    EXPECT_EQ(get_player(0)->disqualified, 0);
+    count_ground_contact(0, BODY_L_FOOT, outside);
+    EXPECT_EQ(get_player(0)->disqualified, 1) << "a foot outside the dojo";
+    EXPECT_DOUBLE_EQ(get_world()->dq_position[0][0], 3.0);
+}
+
+TEST(ServerMatch, AnnouncedBreaksAndTheResultLine) {
+    start_test_match();
+    get_client_state()->game_type = 1;
+    get_announced_break(1, JOINT_L_KNEE)->kind = BREAK_FRACTURE;
+    get_announced_break(1, JOINT_L_KNEE)->frame = 3;
+    apply_announced_breaks(2);
+    EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_L_KNEE].broken, BREAK_NONE);
+    apply_announced_breaks(3);
+    EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_L_KNEE].broken, BREAK_FRACTURE);
+    EXPECT_EQ(get_announced_break(2, 0), nullptr);
+    ServerResult* res = get_server_result();
+    res->arrived = 1;
+    res->frame = 40;
+    res->result = 0;
+    res->winners[0] = 1;
+    res->num_winners = 1;
+    res->losers[0] = 0;
+    res->num_losers = 1;
+    res->injury[0] = 123;
+    res->score[1] = 456;
+    res->winner_value = 1;
+    get_world()->match_frame = 39;
+    EXPECT_EQ(apply_server_result(), 0);
+    get_world()->match_frame = 40;
+    EXPECT_EQ(apply_server_result(), 1);
+    EXPECT_EQ(get_world()->game_over, 1);
+    EXPECT_EQ(get_world()->winner_flags[1], 1);
+    EXPECT_FLOAT_EQ(get_player(0)->injury, 123.0f);
+    EXPECT_FLOAT_EQ(get_player(1)->score, 456.0f);
+    clear_server_result();
+    clear_announced_breaks();
+    get_client_state()->game_type = 0;
+}
+
+}  // namespace
+
+namespace {
+
+int drops = 0;
+void count_drop(int, int part, const double*, const double*, int k, double amount) {
+    EXPECT_EQ(part, NUM_BODIES + JOINT_NECK);
+    EXPECT_GE(k, 4);
+    EXPECT_LT(k, 10);
+    EXPECT_GE(amount, 0.0);
+    ++drops;
+}
+
+TEST(Bleeding, ATornJointBleedsForThirtyFrames) {
+    MatchRules r = rules_with("flags", "0");
+    start_test_match(&r);
+    match_host()->emit_blood = count_drop;
+    break_joint(0, JOINT_NECK, BREAK_DISMEMBER);
+    dBodySetLinearVel(get_player(0)->body[BODY_HEAD], 3, 0, 0);
+    step_frames(40);
+    EXPECT_GT(drops, 0);
+    EXPECT_FLOAT_EQ(get_player(0)->joint_state_rec[JOINT_NECK].blood_timer, 0.0f);
+    int after = drops;
+    step_frames(5);
+    EXPECT_EQ(drops, after) << "the wound has stopped bleeding";
 }
 
 }  // namespace

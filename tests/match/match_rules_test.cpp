@@ -4,6 +4,7 @@
 #include "match/match_rules.h"
 #include "match/mod_lookup.h"
 #include "match/players.h"
+#include "param_names.h"
 
 namespace {
 
@@ -50,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"engageplayerrot", "0,0,90,0,0,270", "pr", "0,0,90,0,0,270"},
                     OptionCase{"mod", "no_such_mod.zkm", "mo", "classic"},
                     OptionCase{"mod", "../../etc/passwd", "mo", "classic"},
-                    OptionCase{"mod", "classic", "mo", "classic"}));
+                    OptionCase{"mod", "classic", "mo", "classic"}),
+    [](const testing::TestParamInfo<OptionCase>& info) {
+        return row_name(std::string(info.param.name) + "_" + info.param.value, info.index);
+    });
 
 TEST(RuleOptions, UnknownAndStoragelessNamesFail) {
     MatchRules r = fresh_rules();

@@ -14,6 +14,7 @@
 #include "match/scaled_body.h"
 #include "match/world_build.h"
 #include "match_fixture.h"
+#include "param_names.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"env_obj 1", "env_obj_joint 1 1 1", "parameter(s) invalid"},
         MessageCase{"env_obj 1", "env_obj_joint 1 1 2", "refers to a non defined obj (env_obj_joint 1 1 2)"},
         MessageCase{"env_obj 1|env_obj 2", "env_obj_joint 17 1 2", "parameter(s) invalid"},
-        MessageCase{"body head", "pos nan 1 1", "pos must be finite"}));
+        MessageCase{"body head", "pos nan 1 1", "pos must be finite"}),
+    [](const testing::TestParamInfo<MessageCase>& info) { return row_name(info.param.line, info.index); });
 
 TEST_F(ModFolder, AMissingModSaysSo) {
     testing::internal::CaptureStderr();
@@ -280,6 +282,8 @@ TEST_F(ModFolder, HostileModsLoadWithoutHarm) {
     ASSERT_EQ(load_mod("hostile.zkm"), 0);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("longer than"), std::string::npos);
+    EXPECT_NE(err.find("hostile.zkm line 6 refused"), std::string::npos) << "a negative size names its line";
+    EXPECT_NE(err.find("parse_mod_cmd line 7: sides must be positive"), std::string::npos) << err;
     BodyDef* set0 = get_mod_body_set(0);
     EXPECT_FLOAT_EQ(set0[BODY_HEAD].sides[0], 0.2f) << "refused values leave the definition as it was";
     EXPECT_FLOAT_EQ(set0[BODY_HEAD].density, 0.25f);
@@ -296,6 +300,28 @@ TEST_F(ModFolder, HostileModsLoadWithoutHarm) {
     ASSERT_EQ(build_world(*bind_mod_players()), 0);
     EXPECT_NE(get_env_object(0), nullptr);
     EXPECT_EQ(get_players_created(), 4);
+}
+
+TEST_F(ModFolder, EveryObjectAndJointSlotFilledAndTenThousandLines) {
+    std::string text;
+    for (int i = 1; i <= 16; ++i)
+        text += "env_obj " + std::to_string(i) + "\n   shape sphere\n   sides 0.1\n   mass 0.2\n   pos " +
+                std::to_string(i * 0.3 - 2) + " 3 0.5\n";
+    for (int j = 1; j <= 16; ++j)
+        text += "env_obj_joint " + std::to_string(j) + " " + std::to_string(j) + " " + std::to_string(j % 16 + 1) +
+                "\n   axis 0 0 1\n   pos 0 3 0.5\n";
+    for (int k = 0; k < 10000; ++k) text += "body head\n   density 0.25\n";
+    text += "env_obj 17\nenv_obj_joint 17 1 2\n";
+    write_mod("crowded.zkm", text);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(load_mod("crowded.zkm"), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Environment object out of range (17)"), std::string::npos);
+    get_world()->num_players = 2;
+    ASSERT_EQ(build_world(*bind_mod_players()), 0);
+    for (int i = 0; i < 16; ++i) EXPECT_NE(get_env_object(i), nullptr) << i;
+    for (int j = 0; j < 16; ++j) EXPECT_NE(get_env_joint(j), nullptr) << j;
+    EXPECT_LE(get_geom_info_count(), MAX_GEOM_INFOS);
 }
 
 TEST_F(ModFolder, ZeroSizesInABuiltWorldFallBackToTheBuiltInRows) {
@@ -392,7 +418,8 @@ TEST_P(ShippedMods, LoadCleanlyAndPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ShippedMods,
-                         testing::Values("classic.zkm", "sumo_ring.zkm", "swinging_bell.zkm", "steel_fists.zkm"));
+                         testing::Values("classic.zkm", "sumo_ring.zkm", "swinging_bell.zkm", "steel_fists.zkm"),
+                         [](const testing::TestParamInfo<const char*>& info) { return row_name(info.param, info.index); });
 
 TEST(ScaledBody, UnitScaleMovesOnlyTheHandsAndHeights) {
     BodyDef bodies[NUM_BODIES];

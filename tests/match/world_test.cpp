@@ -367,3 +367,32 @@ TEST(ServerStart, RoomMembersNameTheFightersAndFindTheOwnPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Stances, DifferentBodiesGiveOneStartPosePerPlayer) {
+    set_mod_folder(ZK_SOURCE_DIR "/data/mod");
+    start_mod_match("steel_fists.zkm");
+    EXPECT_STREQ(get_stance(0)->name, "INIT0");
+    EXPECT_STREQ(get_stance(1)->name, "INIT1");
+    EXPECT_EQ(get_player(1)->stance_slot, 1);
+    EXPECT_GT(get_player(0)->total_mass, 0);
+    dMass m;
+    dBodyGetMass(get_player(0)->body[BODY_R_HAND], &m);
+    dMass other;
+    dBodyGetMass(get_player(1)->body[BODY_R_HAND], &other);
+    EXPECT_NEAR(m.mass, 2 * other.mass, 1e-9) << "player 0's steel hands are twice as dense";
+    set_mod_folder(nullptr);
+}
+
+TEST(Stances, TheGroinIsNeverRotated) {
+    set_mod_folder(write_object_mod("groin.zkm", "body groin\n   rot 0 0 45\nbody chest\n   rot 0 0 45\n").c_str());
+    start_mod_match("groin.zkm");
+    const dReal* g = dBodyGetRotation(get_player(0)->body[BODY_GROIN]);
+    const dReal* c = dBodyGetRotation(get_player(0)->body[BODY_CHEST]);
+    EXPECT_NEAR(g[0], 1.0, 1e-9) << "no sphere to turn about";
+    EXPECT_NEAR(c[0], cos(M_PI / 4), 1e-6);
+    set_mod_folder(nullptr);
+}
+
+}  // namespace
