@@ -12,6 +12,7 @@
 #include "match/match_end.h"
 #include "match/players.h"
 #include "match/replay_file.h"
+#include "match/setup_values.h"
 #include "shell/safe_name.h"
 #include "shell/text_helpers.h"
 
@@ -275,6 +276,8 @@ int autosave_replay_name(char* out, int size)
 void autosave_replay()
 {
     if (get_client_state()->autosave_enabled == 0) return;
+    // The user's "autosave" option (built-in default on) decides as well as the match's own permission.
+    if (setup_host.get_option != nullptr && setup_host.get_option("autosave") == 0) return;
     char path[300];
     if (autosave_replay_name(path, sizeof path) != 0) {
         match_host()->echo_message("Failed to save replay. players struct lack names", HOST_MSG_INGAME);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "match/history_store.h"
 #include "match/joint_states.h"
 #include "match/players.h"
+#include "match/setup_values.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
 
@@ -190,10 +192,27 @@ TEST_F(History, AutosaveWritesIntoTheAutosaveFolderOrSaysWhy)
     autosave_replay();
     EXPECT_TRUE(host_log().messages.empty());
     get_client_state()->autosave_enabled = 1;
+    setup_host.get_option = [](const char*) { return 0; };   // the user switched autosaving off
+    autosave_replay();
+    EXPECT_TRUE(host_log().messages.empty());
+    setup_host.get_option = nullptr;
     get_player(1)->name[0] = '\0';
     autosave_replay();
     ASSERT_EQ(host_log().messages.size(), 1u);
     EXPECT_EQ(host_log().messages[0], "Failed to save replay. players struct lack names");
+
+    // With names, the file lands in the autosave folder of the working folder.
+    std::strcpy(get_player(1)->name, "uke");
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::string folder = replay_test_path("cwd");
+    std::filesystem::create_directories(folder + "/autosave");
+    std::filesystem::current_path(folder);
+    autosave_replay();
+    std::filesystem::current_path(before);
+    ASSERT_EQ(host_log().messages.size(), 2u);
+    EXPECT_EQ(host_log().messages[1], "> autosave/zelk_vs_uke-0_0.rpl");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/autosave/zelk_vs_uke-0_0.rpl"));
+    EXPECT_STREQ(get_client_state()->fight_name, "vs");
 }
 
 }  // namespace

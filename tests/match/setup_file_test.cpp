@@ -174,6 +174,19 @@ TEST_F(SetupFile, FailedSaveLeavesTheOldFileWhole)
     std::filesystem::remove_all(blocked);
 }
 
+TEST_F(SetupFile, AWriteThatCannotFinishKeepsTheOldFileWhole)
+{
+    const std::string path = setup_test_path("whole.cfg");
+    write_whole_file(path, "width \"800\"\n");
+    std::filesystem::create_directories(path + ".tmp");   // the temporary file cannot be made
+    set_setup_key("width", "1024");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save_setup(path.c_str(), 0), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read_whole_file(path), "width \"800\"\n");
+    std::filesystem::remove_all(path + ".tmp");
+}
+
 TEST_F(SetupFile, ConfigObjectReadsItsFileAndReleases)
 {
     const std::string path = setup_test_path("object.cfg");
