@@ -30,6 +30,11 @@ int load_ground_texture(int p, const char* folder, const char* name);
 int apply_body_gradient(int p, int b, const float colour1[3], const float colour2[3]);
 int make_emblem_texture(int p, const float colour1[3], const float colour2[3]);
 
+struct Texture;
+// Texture::draw_2d that leaves the modelview matrix and the depth test as they were (the texture drawer
+// loads its own matrix and turns the depth test on), so text drawn after it stays where it belongs.
+void draw_texture_2d(Texture* t, float x, float y, float sx, float sy);
+
 void draw_static_texture_at(int i, float x, float y);
 void draw_static_texture_scaled(int i, float x, float y, float s);
 void draw_static_texture_3d(int i, float x, float y, float z, bool multiply);

@@ -244,3 +244,29 @@ TEST_F(FighterDrawTest, GhostPreviewShowsTheCopiesFaintlyInTeamColours)
     EXPECT_EQ(none, 0);
     w->ghost_mode = 0;
 }
+
+TEST_F(FighterDrawTest, SpectatingAServerMatchWithoutBoutsShowsFaintFighters)
+{
+    ClientState* c = get_client_state();
+    auto torso_red = [&] {
+        draw_scene_frame();
+        double at[3];
+        body_centre(0, BODY_BREAST, at);
+        int x, y;
+        world_to_window(at, x, y);
+        return count_pixels(x - 30, y - 30, x + 30, y + 30, reddish);
+    };
+    int local = torso_red();
+    c->game_type = 1;
+    c->num_bouts = 0;
+    int faint = torso_red();
+    // Replays draw the joints in their replay colour (white by default) and the bodies as usual.
+    c->game_type = 0;
+    c->replay_mode = 1;
+    int replay = torso_red();
+    c->replay_mode = 0;
+    EXPECT_GT(local, 100);
+    EXPECT_LT(faint, local / 4) << local << " " << faint;
+    EXPECT_GT(replay, 100);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

@@ -118,3 +118,28 @@ TEST(GraphicsSetup, TenVideoModeRebuildsWithoutGlErrors)
     init_render_graphics();
     set_projection_fov(50.0f);
 }
+
+TEST(GraphicsSetup, TextureSlotLoadersRefuseBadSlotsAndNamesThatLeaveTheFolder)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    // Slots that do not exist.
+    EXPECT_EQ(load_body_texture(2, 0, "data/textures"), 1);
+    EXPECT_EQ(load_body_texture(0, 21, "data/textures"), 1);
+    EXPECT_EQ(load_joint_texture(0, -1, "data/textures"), 1);
+    const float a[3] = {1, 0, 0}, b[3] = {0, 0, 1};
+    EXPECT_EQ(apply_body_gradient(0, 21, a, b), 1);
+    // A name from a customisation record stays a bare name in its folder; nothing is empty.
+    EXPECT_EQ(load_ground_texture(0, "data/textures", ""), 1);
+    EXPECT_EQ(load_dq_texture(0, "data/textures", nullptr), 1);
+    EXPECT_EQ(load_icon_texture(0, nullptr, "custom"), 1);
+    // The shipped images load into their slots.
+    EXPECT_EQ(load_ground_texture(0, "data/textures", "ground"), 0);
+    EXPECT_TRUE(texture_loaded(player_textures[0].ground));
+    // "../textures/dq" would reach data/textures/dq.tga through the parent folder; as a bare name it
+    // names no file, so the slot stays empty.
+    EXPECT_EQ(load_dq_texture(1, "data/textures", "../textures/dq"), 1);
+    EXPECT_FALSE(texture_loaded(player_textures[1].dq));
+    EXPECT_EQ(load_dq_texture(1, "data/textures", "dq"), 0);
+}
