@@ -1,5 +1,7 @@
 // The game's side of the run loop: the match's callbacks in the AppCallbacks record, and the links
 // from the game flow and the match to the renderer, the sounds, the replays and the settings.
+// Sections: the callbacks; settings; chat lines; demo keys (tests); renderer and camera; replays;
+// filling the game links, the match, replay and setup hosts, and the shell hooks.
 #include "shell/entry/app_callbacks_fill.h"
 
 #include <SDL/SDL.h>
