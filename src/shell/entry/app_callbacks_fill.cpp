@@ -403,14 +403,8 @@ void fill_hosts()
     install_game_flow();
     host->echo_message = print_line;
     host->clock_ms = clock_ms;
-    replay_host()->sound_log_play_frame = sound_log_play_frame;
-    replay_host()->get_impact_marker = [](int player, float values[8]) { get_impact_marker_values(player, values); };
-    replay_host()->set_impact_marker = [](int player, const float values[8]) { set_impact_marker_values(player, values); };
     setup_host.get_option = option_value;
     setup_host.set_option = set_option_value;
-    // The setup file keeps the volume itself, so a run without sound does not save a silent 0.
-    setup_host.get_volume = sound_volume_setting;
-    setup_host.set_volume = sound_set_volume;
     screenshot_set_echo(print_echo);
 }
 
