@@ -7,8 +7,11 @@
 #include "match/match_host.h"
 #include "match/match_sound.h"
 #include "match/players.h"
+#include "match/replay_host.h"
+#include "match/setup_values.h"
 #include "match/turn_commit.h"
 #include "shell/sound_log.h"
+#include "shell/sound_play.h"
 
 namespace {
 
@@ -74,6 +77,16 @@ void announce_winner()
     announce_game_end(get_world());
 }
 
+void marker_out(int player, float values[8])
+{
+    get_impact_marker_values(player, values);
+}
+
+void marker_in(int player, const float values[8])
+{
+    set_impact_marker_values(player, values);
+}
+
 int match_frame_now()
 {
     return get_world()->match_frame;
@@ -98,4 +111,12 @@ void install_game_flow()
     host->announce_winner = announce_winner;
     host->show_dq_marker = show_dq_marker;
     sound_set_frame_source(match_frame_now);
+    // Replays sound as the match did, and keep the ground-impact markers in their frame snapshots.
+    ReplayHost* replays = replay_host();
+    replays->sound_log_play_frame = sound_log_play_frame;
+    replays->get_impact_marker = marker_out;
+    replays->set_impact_marker = marker_in;
+    // The setup file keeps the volume itself: a run without sound must not save a silent 0.
+    setup_host.get_volume = sound_volume_setting;
+    setup_host.set_volume = sound_set_volume;
 }

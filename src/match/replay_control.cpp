@@ -251,7 +251,9 @@ void record_frame_texts(int frame)
     if (frame < 0 || frame >= kFrameTextFrames) return;
     for (int i = 0; i < 2 && i < get_players_created(); ++i) {
         const PlayerRecord* p = get_player(i);
-        if (p->emote_shown != 0 && p->emote_frame == frame) n_strncpyz(frame_texts[frame].text[i], p->emote_text, 32);
+        // The history records a bubble once and clears its shown flag earlier in the same frame step, so the
+        // bubble counts as set here by its text and its start frame.
+        if (p->emote_text[0] != '\0' && p->emote_frame == frame) n_strncpyz(frame_texts[frame].text[i], p->emote_text, 32);
     }
 }
 

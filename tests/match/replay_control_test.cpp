@@ -157,4 +157,15 @@ TEST_F(ReplayControl, FrameTextsAreBoundedAndPlayedBack)
     EXPECT_STREQ(get_frame_text(12)->text[1], "");
 }
 
+TEST_F(ReplayControl, ABubbleSetDuringTheFreezeReachesItsFrameTextThroughARealStep)
+{
+    start_recorded_match();
+    set_player_emote(0, "ouch", 5);   // set while frozen, at the frame the next step records
+    const int frame = get_world()->match_frame;
+    script_turn(0);
+    run_test_turn();
+    EXPECT_STREQ(get_frame_text(frame)->text[0], "ouch");
+    EXPECT_TRUE(get_history_entry(0)->flags[0] & HIST_EMOTE);
+}
+
 }  // namespace

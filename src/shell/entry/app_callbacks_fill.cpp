@@ -1,5 +1,7 @@
 // The game's side of the run loop: the match's callbacks in the AppCallbacks record, and the links
 // from the game flow and the match to the renderer, the sounds, the replays and the settings.
+// Sections: the callbacks; settings; chat lines; demo keys (tests); renderer and camera; replays;
+// filling the game links, the match, replay and setup hosts, and the shell hooks.
 #include "shell/entry/app_callbacks_fill.h"
 
 #include <SDL/SDL.h>
@@ -38,16 +40,16 @@
 #include "shell/sound_play.h"
 #include "shell/video_mode.h"
 
-// The renderer's scene frame draws the match. It is linked in only with ZK_RENDER_SCENE: until the shell
-// and the renderer stop defining the same three globals (camera_key_bits, shader_path_active,
-// free_graphics), the program cannot link both; without it the run loop shows a cleared window and the
-// match still plays, sounds and takes its keys.
-#ifdef ZK_RENDER_SCENE
+// The renderer's scene frame draws the match. Building with ZK_NO_RENDER_SCENE leaves it out: the run
+// loop then shows a cleared window and the match still plays, sounds and takes its keys.
+#ifndef ZK_NO_RENDER_SCENE
+#define ZK_RENDER_SCENE 1
 #include "render/blood_drops.h"
 #include "render/camera.h"
 #include "render/camera_world.h"
 #include "render/graphics_setup.h"
 #include "render/markers.h"
+#include "render/shapes.h"
 #include "render/scene_frame.h"
 #include "render/scene_host.h"
 #include "render/world_look.h"
@@ -401,14 +403,8 @@ void fill_hosts()
     install_game_flow();
     host->echo_message = print_line;
     host->clock_ms = clock_ms;
-    replay_host()->sound_log_play_frame = sound_log_play_frame;
-    replay_host()->get_impact_marker = [](int player, float values[8]) { get_impact_marker_values(player, values); };
-    replay_host()->set_impact_marker = [](int player, const float values[8]) { set_impact_marker_values(player, values); };
     setup_host.get_option = option_value;
     setup_host.set_option = set_option_value;
-    // The setup file keeps the volume itself, so a run without sound does not save a silent 0.
-    setup_host.get_volume = sound_volume_setting;
-    setup_host.set_volume = sound_set_volume;
     screenshot_set_echo(print_echo);
 }
 
@@ -435,8 +431,12 @@ void fill_shell_hooks()
     shell_hooks.camera_mouse_free = camera_mouse_free;
     shell_hooks.camera_mouse_orbital = camera_mouse_orbital;
     shell_hooks.camera_mouse_shop = camera_mouse_shop;
+    shell_hooks.camera_record_state = [] { return static_cast<int>(camera_record_state); };
+    shell_hooks.set_camera_record_state = [](int state) { camera_record_state = state; };
+    shell_hooks.shader_path_active = [] { return shader_path_active ? 1 : 0; };
     register_graphics_hooks("render", free_render_graphics, init_render_graphics);
 #endif
+    shell_hooks.clear_taskbar_flash = clear_taskbar_flash;
 }
 
 }  // namespace
