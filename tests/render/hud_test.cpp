@@ -188,3 +188,25 @@ TEST_F(HudTest, SelectedJointFeedbackLineWhileFrozen)
     hud_sources.joint_display_name = nullptr;
     c->selected_player = c->selected_joint = -1;
 }
+
+TEST_F(HudTest, EmoteTextFloatsAboveItsFightersHead)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    ClientState* c = get_client_state();
+    c->frame_tick = 1000;
+    ASSERT_EQ(set_player_emote(0, "OSU", 5), 0);
+    draw_scene_frame();
+    // The emote's window position is half a unit above the head; the text is drawn there in the emote's
+    // colour (player 0's team colour, dark red) at alpha 0.8.
+    const int x = int(emote_screen_pos[0][0]), y = int(emote_screen_pos[0][1]);
+    ASSERT_GT(x, 0);
+    ASSERT_LT(x, scene_test_width);
+    const int shown = count_pixels(x, y, x + 80, y + 40, reddish);
+    // Once it has run out it is gone.
+    c->frame_tick = 7000;
+    draw_scene_frame();
+    const int gone = count_pixels(x, y, x + 80, y + 40, reddish);
+    EXPECT_GT(shown, gone + 30) << x << " " << y;
+}
