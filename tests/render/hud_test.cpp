@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "match/bout_list.h"
 #include "match/players.h"
+
+#include <cstdio>
 #include "render/fighter_draw.h"
 #include "render/fighter_draw_looks.h"
 #include "render/scene_frame.h"
@@ -209,4 +212,30 @@ TEST_F(HudTest, EmoteTextFloatsAboveItsFightersHead)
     draw_scene_frame();
     const int gone = count_pixels(x, y, x + 80, y + 40, reddish);
     EXPECT_GT(shown, gone + 30) << x << " " << y;
+}
+
+TEST_F(HudTest, ServerMatchNamesComeFromTheRoomMembers)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    ClientState* c = get_client_state();
+    c->game_type = 1;
+    auto plates = [](int& right_red, int& left_blue) {
+        draw_scene_frame();
+        right_red = count_pixels(scene_test_width - 260, 63, scene_test_width, 82, reddish);
+        left_blue = count_pixels(0, 63, 260, 82, bluish);
+    };
+    int red = 0, blue = 0;
+    c->num_bouts = 0;
+    plates(red, blue);
+    EXPECT_LT(red, 10);   // no member 0: no name on the right
+    EXPECT_GT(blue, 30);  // "Waiting.." on the left
+    std::snprintf(get_bout_entry(0)->name, sizeof get_bout_entry(0)->name, "%s", "Alicewithalongname");
+    c->num_bouts = 1;
+    plates(red, blue);
+    EXPECT_GT(red, 30);
+    c->num_bouts = 0;
+    c->game_type = 0;
+    clear_bout_list();
 }
