@@ -25,7 +25,8 @@ void own_text_colour(int player)
 }
 
 bool connected() { return hud_sources.server_connected && hud_sources.server_connected(); }
-bool own_fighting() { return hud_sources.own_fighting && hud_sources.own_fighting(); }
+// The own client among the room's fighters: the hook when set, else the room's member list.
+bool own_fighting() { return hud_sources.own_fighting ? hud_sources.own_fighting() != 0 : find_my_bout_index() >= 0; }
 }  // namespace
 
 void draw_names(WorldState* world)
