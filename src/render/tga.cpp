@@ -203,6 +203,10 @@ TgaImage* decode(TgaSource& src, const char* name, long* width, long* height, in
     image->height = h.height;
     image->format = format;
     image->components = components;
+    if (h.image_type == 0) {  // no pixel data: nothing to allocate, and the image has no pixels
+        *depth = h.depth;
+        return image.release();
+    }
     try {
         image->pixels.assign(pixel_count * static_cast<std::size_t>(components), 0);
     } catch (const std::bad_alloc&) {

@@ -15,7 +15,7 @@ struct TgaImage {
     int height = 0;
     int format = TGA_RGB;   // see TgaFormat
     int components = 3;     // 3, 4, 1 or 2
-    std::vector<uint8_t> pixels;  // width * height * components, rows in file order
+    std::vector<uint8_t> pixels;  // width * height * components, rows in file order; empty for type 0
 };
 
 // Null on failure (a missing file silently; other failures print one line). The width and height of the

@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (image) {
         const std::size_t want = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) *
                                  static_cast<std::size_t>(image->components);
-        if (image->pixels.size() != want || image->width != width || image->width > TGA_MAX_EDGE) std::abort();
+        if ((image->pixels.size() != want && !image->pixels.empty()) || image->width != width ||
+            image->width > TGA_MAX_EDGE)
+            std::abort();
         tga_white_under_alpha(*image);
     }
     return 0;

@@ -101,6 +101,15 @@ TEST(TgaReader, DecodesEveryTypeAndDepth)
     }
 }
 
+TEST(TgaReader, TypeZeroHasNoPixelsAndAllocatesNone)
+{
+    Decoded d = decode(header(0, 4096, 4096, 32));
+    ASSERT_NE(d.image, nullptr);
+    EXPECT_TRUE(d.image->pixels.empty());
+    EXPECT_EQ(d.depth, 32);
+    delete d.image;
+}
+
 TEST(TgaReader, RunLengthPacketsFillEveryPixel)
 {
     Decoded d = decode(header(10, 2, 2, 24) + Bytes{0x81, 1, 2, 3, 0x01, 4, 5, 6, 7, 8, 9});
