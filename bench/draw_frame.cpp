@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "match/match_host.h"
@@ -67,6 +68,7 @@ int open_window()
 {
     if (chdir(ZK_GAME_DIR) != 0)
         return 1;
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     // A display server started just before may need a moment to accept clients.
     int tries = 0;
     while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 10)

@@ -168,7 +168,8 @@ void draw_joint_feedback(WorldState* world)
         return;
     if (!world->game_paused && !world->ghost_mode)
         return;
-    const char* word = hud_sources.joint_action_word(get_joint_state(client->selected_player, client->selected_joint));
+    const char* word = hud_sources.joint_action_word(get_joint_state(client->selected_player, client->selected_joint),
+                                                   client->selected_joint);
     const char* name = hud_sources.joint_display_name(client->selected_joint);
     char text[300];
     std::snprintf(text, sizeof text, "%s %s", word ? word : "", name ? name : "");

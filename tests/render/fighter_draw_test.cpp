@@ -270,3 +270,23 @@ TEST_F(FighterDrawTest, SpectatingAServerMatchWithoutBoutsShowsFaintFighters)
     EXPECT_GT(replay, 100);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+TEST_F(FighterDrawTest, SmartCameraZoomsByTheFightersOnScreenInReplays)
+{
+    ClientState* c = get_client_state();
+    const int smartcam = option_table[OPT_SMARTCAM].value;
+    option_table[OPT_SMARTCAM].value = 1;
+    c->replay_mode = 1;
+    reset_match_camera(get_world(), 0);
+    draw_scene_frame();
+    EXPECT_FLOAT_EQ(smart_zoom_distance, 5.0f);  // no dojo: the snap distance
+    // Far too close: the fighters overflow the window, so the zoom speeds outwards frame by frame.
+    smart_zoom_distance = 1.0f;
+    for (int i = 0; i < 30; ++i)
+        draw_scene_frame();
+    EXPECT_GT(smart_zoom_distance, 1.5f);
+    EXPECT_GT(smart_zoom_speed, 0.0f);
+    EXPECT_FLOAT_EQ(camera_distance, smart_zoom_distance);
+    c->replay_mode = 0;
+    option_table[OPT_SMARTCAM].value = smartcam;
+}

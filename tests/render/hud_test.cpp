@@ -154,3 +154,37 @@ TEST_F(HudTest, AvatarHeadsInServerMatchPortraits)
     EXPECT_EQ(view[3], scene_test_height);
     get_client_state()->game_type = 0;
 }
+
+TEST_F(HudTest, SelectedJointFeedbackLineWhileFrozen)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    static int asked_state = 0, asked_joint = -1;
+    hud_sources.joint_action_word = [](int state, int joint) {
+        asked_state = state;
+        asked_joint = joint;
+        return "EXTENDING";
+    };
+    hud_sources.joint_display_name = [](int) { return "RIGHT ELBOW"; };
+    ClientState* c = get_client_state();
+    c->selected_player = 0;
+    c->selected_joint = 6;
+    get_world()->game_paused = 1;
+    auto feedback_pixels = [] {
+        draw_scene_frame();
+        return count_pixels(scene_test_width / 2 - 150, scene_test_height - 62, scene_test_width / 2 + 150,
+                            scene_test_height - 40, [](Rgb c) { return c.r < 100 && c.g < 100 && c.b < 100; });
+    };
+    int frozen = feedback_pixels();
+    EXPECT_EQ(asked_joint, 6);
+    EXPECT_GE(asked_state, 1);
+    get_world()->game_paused = 0;
+    get_world()->ghost_mode = 0;
+    int running = feedback_pixels();
+    EXPECT_GT(frozen, 100);
+    EXPECT_LT(running, frozen / 4) << frozen << " " << running;
+    hud_sources.joint_action_word = nullptr;
+    hud_sources.joint_display_name = nullptr;
+    c->selected_player = c->selected_joint = -1;
+}

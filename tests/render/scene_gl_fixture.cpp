@@ -52,6 +52,8 @@ int open_scene_window(int width, int height)
     if (!std::getenv("DISPLAY"))
         return state;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Never a text-mode video driver: while a display server resets, SDL would fall back to one.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     if (chdir(ZK_GAME_DIR) != 0) {
         std::fprintf(stderr, "open_scene_window: no program folder %s\n", ZK_GAME_DIR);
         return state;
