@@ -217,10 +217,17 @@ void camera_reset()
     reset_match_camera(get_world(), 45);
 }
 
-void aim_free_camera()
+void end_keyframe_playback()
 {
-    camera_free_placement();
-    set_projection_fov(50.0f);
+    if (camera_record_state == 3) camera_record_state = 0;
+}
+
+// Points the free camera's angles at the target it already has.
+void aim_at_target()
+{
+    const float* t = camera_get_target();
+    const float target[3] = {t[0], t[1], t[2]};
+    camera_set_target_aim(target);
 }
 
 void camera_command(int command)
@@ -229,26 +236,30 @@ void camera_command(int command)
     case kCameraDefault:
         camera_reset_default();
         current_camera_mode = 0;
-        camera_record_state = 0;
+        end_keyframe_playback();
         set_projection_fov(50.0f);
         auto_camera(get_world(), 0.97f);
         break;
-    case kCameraOrbitalSwap: current_camera_mode = current_camera_mode == 4 ? 5 : 4; break;
+    case kCameraOrbitalSwap:
+        current_camera_mode = current_camera_mode == 4 ? 5 : 4;
+        end_keyframe_playback();
+        break;
     case kCameraOrbital:
-        camera_orbital_placement();
+        aim_at_target();
         set_projection_fov(50.0f);
         current_camera_mode = 4;
-        camera_record_state = 0;
+        end_keyframe_playback();
         break;
     case kCameraFree:
-        aim_free_camera();
+        aim_at_target();
         current_camera_mode = 3;
-        camera_record_state = 0;
+        end_keyframe_playback();
+        set_projection_fov(50.0f);
         break;
     case kCameraPlayer0:
     case kCameraPlayer1:
         current_camera_mode = command == kCameraPlayer0 ? 1 : 2;
-        camera_record_state = 0;
+        end_keyframe_playback();
         set_projection_fov(90.0f);
         break;
     case kCameraKeyframePlayback:
@@ -267,6 +278,12 @@ void camera_command(int command)
     case kCameraClearKeyframes:
         camera_clear_keyframes();
         camera_record_state = 0;
+        if (current_camera_mode >= 3 && current_camera_mode <= 5) {
+            const float* e = camera_get_eye();
+            const float eye[3] = {e[0], e[1], e[2]};
+            camera_set_eye_aim(eye);
+            aim_at_target();
+        }
         break;
     case kCameraStoreKeyframe: {
         const int frame = get_world()->match_frame;
