@@ -97,7 +97,8 @@ bool running_server_match(const KeyContext&)
 bool may_take_over(const KeyContext&)
 {
     const int mode = links().camera_mode();
-    return !links().online() && mode != 3 && mode != 4 && mode != 5;
+    // Only a replay can be taken over: in a live match the take-over would drop the turns recorded so far.
+    return client().replay_mode != 0 && !links().online() && mode != 3 && mode != 4 && mode != 5;
 }
 
 bool camera_mode_is_not(int mode)

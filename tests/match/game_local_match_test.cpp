@@ -225,4 +225,6 @@ TEST(GameLocalMatch, PlayedByInjectedEventsToAWinnerAndAnAutosave)
     EXPECT_GT(fs::file_size(saved[0]), 100u);
     reset_match_host();
     reset_game_links();
+    // The window stays open: closing SDL would unload the GL driver, hiding its leftovers from the
+    // leak suppressions.
 }

@@ -135,10 +135,12 @@ TEST(GhostPreview, GhostAndRealBodiesNeverShareAJoint)
                 }
             }
         }
-        // The ghost copy holds the ghost copy of the chest.
+        // The ghost copy holds the ghost copy of the chest, which takes part but is not drawn alone.
         PlayerRecord* g0 = get_player(n);
         ASSERT_NE(g0->grip_joint[BODY_L_HAND], nullptr);
         EXPECT_EQ(dJointGetBody(g0->grip_joint[BODY_L_HAND], 1), get_player(n + 1)->body[BODY_CHEST]);
+        EXPECT_EQ(get_player(n + 1)->disabled, 0);
+        EXPECT_EQ(get_player(n + 1)->ghost_hidden, round == 0 ? 1 : 0);
         ghost_off();
     }
     destroy_grip_joints(0);

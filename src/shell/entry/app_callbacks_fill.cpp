@@ -5,6 +5,9 @@
 #include "shell/entry/app_callbacks_fill.h"
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_syswm.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +96,40 @@ void settings_at_start()
 void settings_at_exit()
 {
     save_settings_on_exit();
+}
+
+// The taskbar flash: the window manager's urgency hint on the game window. libX11 is looked up when
+// first needed, so the program does not link it and runs on without it.
+void flash_window()
+{
+    using GetHints = XWMHints* (*)(Display*, Window);
+    using AllocHints = XWMHints* (*)();
+    using SetHints = int (*)(Display*, Window, XWMHints*);
+    using Free = int (*)(void*);
+    using Flush = int (*)(Display*);
+    static void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return;
+    auto get_hints = reinterpret_cast<GetHints>(dlsym(x11, "XGetWMHints"));
+    auto alloc_hints = reinterpret_cast<AllocHints>(dlsym(x11, "XAllocWMHints"));
+    auto set_hints = reinterpret_cast<SetHints>(dlsym(x11, "XSetWMHints"));
+    auto free_x = reinterpret_cast<Free>(dlsym(x11, "XFree"));
+    auto flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+    if (get_hints == nullptr || alloc_hints == nullptr || set_hints == nullptr || free_x == nullptr) return;
+    Display* display = info.info.x11.display;
+    const Window window = info.info.x11.wmwindow;
+    info.info.x11.lock_func();
+    XWMHints* hints = get_hints(display, window);
+    if (hints == nullptr) hints = alloc_hints();
+    if (hints != nullptr) {
+        hints->flags |= XUrgencyHint;
+        set_hints(display, window, hints);
+        free_x(hints);
+        if (flush != nullptr) flush(display);
+    }
+    info.info.x11.unlock_func();
 }
 
 // --- chat lines: the chat panel is not part of the program yet, so they go to the standard output
@@ -217,10 +254,17 @@ void camera_reset()
     reset_match_camera(get_world(), 45);
 }
 
-void aim_free_camera()
+void end_keyframe_playback()
 {
-    camera_free_placement();
-    set_projection_fov(50.0f);
+    if (camera_record_state == 3) camera_record_state = 0;
+}
+
+// Points the free camera's angles at the target it already has.
+void aim_at_target()
+{
+    const float* t = camera_get_target();
+    const float target[3] = {t[0], t[1], t[2]};
+    camera_set_target_aim(target);
 }
 
 void camera_command(int command)
@@ -229,26 +273,30 @@ void camera_command(int command)
     case kCameraDefault:
         camera_reset_default();
         current_camera_mode = 0;
-        camera_record_state = 0;
+        end_keyframe_playback();
         set_projection_fov(50.0f);
         auto_camera(get_world(), 0.97f);
         break;
-    case kCameraOrbitalSwap: current_camera_mode = current_camera_mode == 4 ? 5 : 4; break;
+    case kCameraOrbitalSwap:
+        current_camera_mode = current_camera_mode == 4 ? 5 : 4;
+        end_keyframe_playback();
+        break;
     case kCameraOrbital:
-        camera_orbital_placement();
+        aim_at_target();
         set_projection_fov(50.0f);
         current_camera_mode = 4;
-        camera_record_state = 0;
+        end_keyframe_playback();
         break;
     case kCameraFree:
-        aim_free_camera();
+        aim_at_target();
         current_camera_mode = 3;
-        camera_record_state = 0;
+        end_keyframe_playback();
+        set_projection_fov(50.0f);
         break;
     case kCameraPlayer0:
     case kCameraPlayer1:
         current_camera_mode = command == kCameraPlayer0 ? 1 : 2;
-        camera_record_state = 0;
+        end_keyframe_playback();
         set_projection_fov(90.0f);
         break;
     case kCameraKeyframePlayback:
@@ -267,6 +315,12 @@ void camera_command(int command)
     case kCameraClearKeyframes:
         camera_clear_keyframes();
         camera_record_state = 0;
+        if (current_camera_mode >= 3 && current_camera_mode <= 5) {
+            const float* e = camera_get_eye();
+            const float eye[3] = {e[0], e[1], e[2]};
+            camera_set_eye_aim(eye);
+            aim_at_target();
+        }
         break;
     case kCameraStoreKeyframe: {
         const int frame = get_world()->match_frame;
@@ -384,6 +438,7 @@ void fill_links()
         if (on) grab_input(); else release_input();
     };
     l.window_has_key_focus = app_has_input_focus;
+    l.flash_window = flash_window;
     l.release_keyboard_to_game = game_view_on;
     l.set_caption_version = set_caption_version;
     // The menus are not part of the program yet: their back step from the game view ends the program.
