@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "match/match_host.h"
@@ -65,8 +66,17 @@ void drawing_frame(int) { draw_frame(get_match_rules(), nullptr); }
 
 int open_window()
 {
-    if (chdir(ZK_GAME_DIR) != 0 || SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
+    if (chdir(ZK_GAME_DIR) != 0)
         return 1;
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    // A display server started just before may need a moment to accept clients.
+    int tries = 0;
+    while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 10)
+        usleep(200000);
+    if (tries >= 10 || TTF_Init() != 0) {
+        std::fprintf(stderr, "bench_draw_frame: %s\n", SDL_GetError());
+        return 1;
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     if (!SDL_SetVideoMode(960, 540, 0, SDL_OPENGL) || glewInit() != GLEW_OK)
@@ -74,7 +84,7 @@ int open_window()
     option_table[OPT_WIDTH].value = 960;
     option_table[OPT_HEIGHT].value = 540;
     glViewport(0, 0, 960, 540);
-    init_graphics();
+    init_render_graphics();
     set_projection_fov(50.0f);
     return 0;
 }

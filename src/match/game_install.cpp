@@ -1,13 +1,17 @@
 #include "match/game_install.h"
 
 #include "match/game_callbacks.h"
+#include "match/game_end_announce.h"
 #include "match/game_links.h"
 #include "match/ghost_preview.h"
 #include "match/match_host.h"
 #include "match/match_sound.h"
 #include "match/players.h"
+#include "match/replay_host.h"
+#include "match/setup_values.h"
 #include "match/turn_commit.h"
 #include "shell/sound_log.h"
+#include "shell/sound_play.h"
 
 namespace {
 
@@ -63,6 +67,26 @@ void match_start_extras(int, int)
     w->ghost_length = ghost_row_length(0);
 }
 
+void show_dq_marker(int player)
+{
+    set_impact_marker(get_world(), player, 0);
+}
+
+void announce_winner()
+{
+    announce_game_end(get_world());
+}
+
+void marker_out(int player, float values[8])
+{
+    get_impact_marker_values(player, values);
+}
+
+void marker_in(int player, const float values[8])
+{
+    set_impact_marker_values(player, values);
+}
+
 int match_frame_now()
 {
     return get_world()->match_frame;
@@ -84,5 +108,15 @@ void install_game_flow()
     host->pick_player = pick_player;
     host->end_turn_alert = end_turn_alert;
     host->match_start_extras = match_start_extras;
+    host->announce_winner = announce_winner;
+    host->show_dq_marker = show_dq_marker;
     sound_set_frame_source(match_frame_now);
+    // Replays sound as the match did, and keep the ground-impact markers in their frame snapshots.
+    ReplayHost* replays = replay_host();
+    replays->sound_log_play_frame = sound_log_play_frame;
+    replays->get_impact_marker = marker_out;
+    replays->set_impact_marker = marker_in;
+    // The setup file keeps the volume itself: a run without sound must not save a silent 0.
+    setup_host.get_volume = sound_volume_setting;
+    setup_host.set_volume = sound_set_volume;
 }

@@ -7,6 +7,8 @@
 #include "match/players.h"
 #include "match/world_build.h"
 
+#include <initializer_list>
+
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // joint spheres live in geom transforms
 
 namespace {
@@ -118,6 +120,25 @@ void copy_bodies(const PlayerRecord& p, PlayerRecord& g)
     }
 }
 
+// Whether any grip joint ties one of this ghost copy's bodies to another body.
+bool held_by_a_ghost(int ghost)
+{
+    PlayerRecord* g = get_player(ghost);
+    if (g == nullptr || g->body[0] == nullptr) return false;
+    const int n = get_world()->num_players;
+    for (int i = 0; i < n && i < MAX_PLAYERS; ++i) {
+        PlayerRecord* other = get_player(n + i);
+        if (other == nullptr || other == g) continue;
+        for (dJointID grip : {other->grip_joint[BODY_L_HAND], other->grip_joint[BODY_R_HAND]}) {
+            if (grip == nullptr) continue;
+            for (int b = 0; b < NUM_BODIES; ++b) {
+                if (dJointGetBody(grip, 1) == g->body[b] || dJointGetBody(grip, 0) == g->body[b]) return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Starts the preview of the given real players (null entry: not previewed).
 void start_preview(const bool previewed[MAX_PLAYERS], int mode)
 {
@@ -139,6 +160,10 @@ void start_preview(const bool previewed[MAX_PLAYERS], int mode)
     copy_env_to_ghost();
     for (int i = 0; i < n && i < MAX_PLAYERS; ++i) {
         if (previewed[i]) copy_grips_to_ghost(i, n + i);
+    }
+    // A hidden copy held by a previewed hand moves with it, so it takes part in full (still not drawn).
+    for (int i = 0; i < n && i < MAX_PLAYERS; ++i) {
+        if (!previewed[i] && held_by_a_ghost(n + i)) enable_player(n + i);
     }
     w->game_paused = 0;
 }

@@ -186,3 +186,25 @@ void clear_impact_markers()
     std::memset(impact_markers, 0, sizeof impact_markers);
     for (int i = 0; i < 2 && i < get_world()->num_players; ++i) impact_markers[i].frame = -1;
 }
+
+int get_impact_marker_values(int player, float values[8])
+{
+    if (player < 0 || player >= 2) return 1;
+    const ImpactMarker& m = impact_markers[player];
+    const float out[8] = {static_cast<float>(m.frame), static_cast<float>(m.position[0]),
+                          static_cast<float>(m.position[1]), static_cast<float>(m.position[2]),
+                          static_cast<float>(m.colour), static_cast<float>(m.lifetime), 0, 0};
+    for (int k = 0; k < 8; ++k) values[k] = out[k];
+    return 0;
+}
+
+int set_impact_marker_values(int player, const float values[8])
+{
+    if (player < 0 || player >= 2) return 1;
+    ImpactMarker& m = impact_markers[player];
+    m.frame = static_cast<int>(values[0]);
+    for (int k = 0; k < 3; ++k) m.position[k] = values[1 + k];
+    m.colour = static_cast<int>(values[4]);
+    m.lifetime = static_cast<int>(values[5]);
+    return 0;
+}

@@ -25,6 +25,9 @@ extern ImpactMarker impact_markers[2];
 void set_impact_marker(WorldState* world, int player, int impact_colour);
 void set_impact_marker_position(int player, const double position[3]);
 void clear_impact_markers();
+// The marker as eight numbers (frame, position, colour, lifetime, two unused) for the frame snapshots.
+int get_impact_marker_values(int player, float values[8]);
+int set_impact_marker_values(int player, const float values[8]);
 
 // The next turn length of the rules' cycle without moving the cycle on.
 int peek_turnframes_value();

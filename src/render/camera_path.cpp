@@ -1,5 +1,6 @@
 #include "render/camera.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -34,7 +35,11 @@ constexpr const char* record_state_texts[] = {
 
 int camera_set_keyframe(int frame, const float target[3], const float eye[3])
 {
-    if (static_cast<unsigned>(frame) > 2048u) {
+    // A key from a replay line that is not a number would blank the picture for the whole path.
+    bool finite = true;
+    for (int i = 0; i < 3; ++i)
+        finite = finite && std::isfinite(target[i]) && std::isfinite(eye[i]);
+    if (static_cast<unsigned>(frame) > 2048u || !finite) {
         std::fprintf(stderr, "invalid keyframe %i\n", frame);
         return 1;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing the fighters of every frame: bodies coloured and bruised, joints shaped by their state,
 // planar shadows, environment objects, grips and the ghost preview. Needs the GL context and the
-// graphics of init_graphics; reads the match records and each player's looks.
+// graphics of init_render_graphics; reads the match records and each player's looks.
 
 struct WorldState;
 
@@ -25,8 +25,12 @@ void draw_env_objects(int type, bool shown_only);
 void draw_fighter_shadows(WorldState* world);
 void draw_fighters(WorldState* world);
 void draw_grips(WorldState* world);
+// The grips recorded in a frame snapshot (a finished server match shown from the store).
+void draw_snapshot_grips(int frame);
 void draw_ghost_preview(WorldState* world);
 float ghost_alpha(const WorldState* world);
+// The default fighter scaled across, front to back and up, in colour 8 (no physics involved).
+void draw_scaled_figure(float sx, float sy, float sz);
 
 // Which parts are drawn: the option of the player's index, and the head views hiding the own head.
 bool fighter_body_shown(int player, int body);

@@ -3,6 +3,7 @@
 
 #include "match/env_objects.h"
 #include "match/players.h"
+#include "match/snapshot_store.h"
 #include "particles/palette.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw.h"
@@ -125,6 +126,26 @@ void draw_grips(WorldState* world)
             if (grip && grip_point(grip, p->body[hand], at))
                 draw_body_sphere_d(at, zero3, zero3, identity12, 0.1, SHAPE_PLAIN, nullptr, nullptr);
         }
+    }
+}
+
+void draw_snapshot_grips(int frame)
+{
+    const FrameSnapshot* s = get_frame_snapshot(frame);
+    if (!s || !s->valid)
+        return;
+    for (int i = 0; i < 2; ++i) {
+        const FighterLooks* l = get_fighter_looks(i);
+        if (l && l->marker_colour) {
+            float c[3];
+            colour_rgb(l->marker_colour, c);
+            set_draw_colour(c[0], c[1], c[2], 0.5f);
+        } else {
+            set_draw_colour(0.5f, 1.0f, 0.5f, 0.5f);
+        }
+        for (int h = 0; h < 2; ++h)
+            if (s->grip[i][h].present)
+                draw_body_sphere_d(s->grip[i][h].anchor, zero3, zero3, identity12, 0.1, SHAPE_PLAIN, nullptr, nullptr);
     }
 }
 

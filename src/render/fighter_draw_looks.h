@@ -47,7 +47,7 @@ struct PlayerTextures {
     Texture* dq;
     Texture* ground;
 };
-// Players 0 and 1 (a ghost copy uses its owner's set); every slot null outside init_graphics..free_graphics.
+// Players 0 and 1 (a ghost copy uses its owner's set); every slot null outside init_render_graphics..free_render_graphics.
 extern PlayerTextures player_textures[2];
 PlayerTextures* get_player_textures(int player);  // by player index 0..3 (ghosts map to their owner)
 bool texture_loaded(const Texture* t);

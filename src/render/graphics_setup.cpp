@@ -1,5 +1,7 @@
 #include "render/graphics_setup.h"
 
+#include <GL/glew.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -65,8 +67,13 @@ const char* joint_name_of(int p, int j)
 }
 }  // namespace
 
-void init_graphics()
+void init_render_graphics()
 {
+    // Every video mode makes a new GL context: the extension entry points (framebuffers, multitexture)
+    // are looked up again for it before anything uses them.
+    GLenum glew = glewInit();
+    if (glew != GLEW_OK)
+        std::fprintf(stderr, "init_render_graphics: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
     init_shape_resources();
     for (PlayerTextures& set : player_textures) {
         make_all(set.head_frames);
@@ -98,7 +105,7 @@ void init_graphics()
     init_bump_meshes();
 }
 
-void free_graphics()
+void free_render_graphics()
 {
     if (!ready)
         return;
@@ -192,16 +199,19 @@ int load_icon_texture(int p, const char* sub, const char* folder)
     return load_into(s->icon, path.c_str(), "icon", false);
 }
 
+// The dq and ground image names come from a player's customisation (files, peers): bare names only.
 int load_dq_texture(int p, const char* folder, const char* name)
 {
     PlayerTextures* s = set_of(p);
-    return s ? load_into(s->dq, folder, name, false) : 1;
+    std::string bare = name ? safe_bare_name(name) : std::string();
+    return s && !bare.empty() ? load_into(s->dq, folder, bare.c_str(), false) : 1;
 }
 
 int load_ground_texture(int p, const char* folder, const char* name)
 {
     PlayerTextures* s = set_of(p);
-    return s ? load_into(s->ground, folder, name, true) : 1;
+    std::string bare = name ? safe_bare_name(name) : std::string();
+    return s && !bare.empty() ? load_into(s->ground, folder, bare.c_str(), true) : 1;
 }
 
 int apply_body_gradient(int p, int b, const float colour1[3], const float colour2[3])
@@ -222,6 +232,19 @@ int make_emblem_texture(int p, const float colour1[3], const float colour2[3])
     return 1;
 }
 
+void draw_texture_2d(Texture* t, float x, float y, float sx, float sy)
+{
+    if (!t)
+        return;
+    GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    t->draw_2d(x, y, sx, sy);
+    glPopMatrix();
+    if (!depth)
+        glDisable(GL_DEPTH_TEST);
+}
+
 void draw_static_texture_at(int i, float x, float y)
 {
     if (i >= 0 && i < STATIC_TEXTURE_COUNT && static_textures[i].texture)
@@ -231,7 +254,7 @@ void draw_static_texture_at(int i, float x, float y)
 void draw_static_texture_scaled(int i, float x, float y, float s)
 {
     if (i >= 0 && i < STATIC_TEXTURE_COUNT && static_textures[i].texture)
-        static_textures[i].texture->draw_2d(x, y, s, s);
+        draw_texture_2d(static_textures[i].texture, x, y, s, s);
 }
 
 void draw_static_texture_3d(int i, float x, float y, float z, bool multiply)

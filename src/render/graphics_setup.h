@@ -2,6 +2,9 @@
 // Everything the renderer keeps on the GL context, built after the window exists and released before
 // every video-mode change and at exit: shapes and lists, the players' texture sets, the interface
 // textures, fonts, the chat panel cache, screen copies and the bump-mapped meshes.
+//
+// The run loop's init_graphics and free_graphics (shell/graphics_hooks.h) run these two as the
+// renderer's pair: register_graphics_hooks("render", free_render_graphics, init_render_graphics).
 
 // Number of GL textures, lists and framebuffer objects this module holds (tests check for leaks).
 struct GraphicsCounts {
@@ -10,8 +13,8 @@ struct GraphicsCounts {
     int chat_objects;
 };
 
-void init_graphics();
-void free_graphics();
+void init_render_graphics();
+void free_render_graphics();
 bool graphics_ready();
 GraphicsCounts graphics_counts();
 
@@ -26,6 +29,11 @@ int load_dq_texture(int p, const char* folder, const char* name);
 int load_ground_texture(int p, const char* folder, const char* name);
 int apply_body_gradient(int p, int b, const float colour1[3], const float colour2[3]);
 int make_emblem_texture(int p, const float colour1[3], const float colour2[3]);
+
+struct Texture;
+// Texture::draw_2d that leaves the modelview matrix and the depth test as they were (the texture drawer
+// loads its own matrix and turns the depth test on), so text drawn after it stays where it belongs.
+void draw_texture_2d(Texture* t, float x, float y, float sx, float sy);
 
 void draw_static_texture_at(int i, float x, float y);
 void draw_static_texture_scaled(int i, float x, float y, float s);

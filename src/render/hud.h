@@ -23,7 +23,7 @@ struct CentreMessageView {
 struct HudSources {
     CentreMessageView* (*centre_message)();      // null: no message
     void (*clear_centre_message)();              // when it has run out
-    const char* (*joint_action_word)(int state); // "Extend" and the like
+    const char* (*joint_action_word)(int state, int joint);  // "EXTENDING" and the like
     const char* (*joint_display_name)(int joint);
     int (*server_connected)();
     int (*own_fighting)();                       // the own client is among the fighting room members

@@ -10,6 +10,7 @@
 #include "render/camera.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw_looks.h"
+#include "render/graphics_setup.h"
 #include "render/hud.h"
 #include "render/shapes.h"
 #include "render/text.h"
@@ -144,7 +145,7 @@ void draw_player_icons()
         float x = i == 0 ? float(width() - 30) : 5.0f;
         if (!avatar_off && l && l->icon_offset)
             x += i == 0 ? -30.0f : 30.0f;
-        tex->icon->draw_2d(x, 115, 0.2f, 0.2f);
+        draw_texture_2d(tex->icon, x, 115, 0.2f, 0.2f);
     }
 }
 

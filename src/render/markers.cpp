@@ -4,6 +4,7 @@
 
 #include "match/match_rules.h"
 #include "match/players.h"
+#include "match/turn_commit.h"
 #include "particles/palette.h"
 #include "render/camera.h"
 #include "render/draw_colour.h"
@@ -12,7 +13,19 @@
 #include "render/texture.h"
 #include "shell/program_options.h"
 
-MarkerSources marker_sources = {};
+namespace {
+// The match glue's two ground-impact markers.
+int glue_impact_marker(int player, ImpactMarkerRef* out)
+{
+    if (player < 0 || player > 1)
+        return 0;
+    ImpactMarker& m = impact_markers[player];
+    *out = {&m.frame, m.position, &m.colour, &m.lifetime};
+    return 1;
+}
+}  // namespace
+
+MarkerSources marker_sources = {glue_impact_marker, nullptr};
 
 namespace {
 const double zero3[3] = {0.0, 0.0, 0.0};

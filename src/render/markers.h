@@ -21,7 +21,8 @@ struct ShoutView {
     int time;
 };
 struct MarkerSources {
-    int (*impact_marker)(int player, ImpactMarkerRef* out);  // 1 when the player has a marker record
+    int (*impact_marker)(int player, ImpactMarkerRef* out);  // 1 when the player has a marker record;
+                                                             // the match glue's markers by default
     int (*shout)(int i, ShoutView* out);                     // i 0..3; 1 when the entry exists
 };
 extern MarkerSources marker_sources;

@@ -172,6 +172,9 @@ void draw_chat_overlay()
         return;
     float top = float(option_table[OPT_HEIGHT].value - 512);
     set_draw_colour_id(COLOUR_WHITE);
+    // The 2D projection flips y, which turns the quad's winding: keep it from being culled.
+    GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, chat_overlay_texture);
     glDisable(GL_DEPTH_TEST);
@@ -186,6 +189,8 @@ void draw_chat_overlay()
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
+    if (cull)
+        glEnable(GL_CULL_FACE);
 }
 
 void draw_chat_framebuffer()

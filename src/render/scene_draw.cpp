@@ -5,6 +5,7 @@
 
 #include "match/match_rules.h"
 #include "match/players.h"
+#include "match/snapshot_store.h"
 #include "render/blood_drops.h"
 #include "render/camera.h"
 #include "render/camera_world.h"
@@ -15,6 +16,7 @@
 #include "render/scene_chat.h"
 #include "render/shapes.h"
 #include "render/text.h"
+#include "shell/pick_ray.h"
 #include "shell/program_options.h"
 
 void draw_mode_screen()
@@ -60,11 +62,15 @@ void draw_frame(const MatchRules* rules, const void* server_info)
         draw_mode_screen();
         return;
     }
-    if (!(scene_hooks.camera && scene_hooks.camera()))
-        auto_camera(world, 0.97f);
+    // The view of this 3D pass, for pick rays and the window positions of the HUD.
+    store_view_matrices();
+    auto_camera(world, 0.97f);
     draw_fighter_shadows(world);
     draw_fighters(world);
-    draw_grips(world);
+    if (snapshot_playback && world)
+        draw_snapshot_grips(world->match_frame);
+    else
+        draw_grips(world);
     if (option_table[OPT_ALTIMETER].value)
         project_body_to_screen(altimeter_player, altimeter_body, altimeter_screen_pos);
     for (int i = 0; i < 2; ++i) {

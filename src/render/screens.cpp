@@ -6,6 +6,7 @@
 #include <SDL/SDL.h>
 
 #include "render/fighter_draw_looks.h"
+#include "render/graphics_setup.h"
 #include "render/hud.h"
 #include "render/text.h"
 #include "render/text_wrap.h"
@@ -20,7 +21,7 @@ void draw_static_scaled(int i, float x, float y, float s)
 {
     Texture* t = static_textures[i].texture;
     if (texture_loaded(t))
-        t->draw_2d(x, y, s, s);
+        draw_texture_2d(t, x, y, s, s);
 }
 
 float unit_advance(void* context, int code)
@@ -65,12 +66,10 @@ int draw_wrapped_text(const char* text, int font, float x, float y, float width,
 {
     if (!text)
         return 0;
-    char16_t wide[256] = {};
+    // At most the first 255 units are used.
+    char16_t units[256] = {};
     size_t length = std::strlen(text);
-    to_utf16(wide, text, length > 255 ? 255 : length);
-    char16_t units[256];
-    for (int i = 0; i < 256; ++i)
-        units[i] = char16_t(wide[i]);
+    to_utf16(units, text, length > 255 ? 255 : length);
     units[255] = 0;
 
     int lines = 0;

@@ -1,10 +1,13 @@
 #include "shell/screenshot_write.h"
 
+#include "shell/safe_name.h"
+
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,4 +142,14 @@ int save_frame_image(const char* path, int kind)
     }
     if (kind == 1) return write_ppm(path);
     return -1;
+}
+
+int save_script_screenshot(const char* name, int kind)
+{
+    std::string path;
+    if (name == nullptr || safe_path_in("screenshots", name, path) != 0) {
+        std::fprintf(stderr, "save_script_screenshot: unusable name\n");
+        return -1;
+    }
+    return save_frame_image(path.c_str(), kind);
 }

@@ -25,3 +25,8 @@ int write_bmp_sized(const char* path, int width, int height);
 int write_ppm(const char* path);
 // kind 0 BMP of the window, kind 1 PPM; any other kind -1 and nothing written.
 int save_frame_image(const char* path, int kind);
+
+// A picture saved under a name from a script: always inside "screenshots/" (the name is made a bare
+// file name first, so "../default.cfg" lands in "screenshots/default.cfg"). -1 for a name with nothing
+// usable in it; otherwise as save_frame_image.
+int save_script_screenshot(const char* name, int kind);

@@ -135,10 +135,12 @@ TEST(GhostPreview, GhostAndRealBodiesNeverShareAJoint)
                 }
             }
         }
-        // The ghost copy holds the ghost copy of the chest.
+        // The ghost copy holds the ghost copy of the chest, which takes part but is not drawn alone.
         PlayerRecord* g0 = get_player(n);
         ASSERT_NE(g0->grip_joint[BODY_L_HAND], nullptr);
         EXPECT_EQ(dJointGetBody(g0->grip_joint[BODY_L_HAND], 1), get_player(n + 1)->body[BODY_CHEST]);
+        EXPECT_EQ(get_player(n + 1)->disabled, 0);
+        EXPECT_EQ(get_player(n + 1)->ghost_hidden, round == 0 ? 1 : 0);
         ghost_off();
     }
     destroy_grip_joints(0);
@@ -235,5 +237,46 @@ TEST(GhostPreview, SpectatorClickOnBothShowsTheOtherPlayer)
     EXPECT_EQ(get_client_state()->selected_player, 1);
     EXPECT_EQ(get_player(w->num_players + 0)->ghost_hidden, 1);
     EXPECT_EQ(get_player(w->num_players + 1)->ghost_hidden, 0);
+    ghost_off();
+}
+
+TEST(GhostPreview, StoredFramesPutBodiesAndJointSpheresBackWhereTheyWere)
+{
+    GhostScene scene;
+    set_turn_inputs();
+    ghost_both();
+    WorldState* w = get_world();
+    w->ghost_length = 30;
+    clear_ghost_store();
+    PlayerRecord* g = get_player(w->num_players);
+    struct Seen {
+        double head[3];
+        double knee[3];
+    };
+    std::vector<Seen> seen;
+    auto look = [&] {
+        Seen s;
+        dReal rot[12];
+        dReal pos[3];
+        geom_world_pose(g->body_geom[BODY_HEAD], pos, rot);
+        for (int k = 0; k < 3; ++k) s.head[k] = pos[k];
+        geom_world_pose(g->joint_geom[JOINT_L_KNEE], pos, rot);
+        for (int k = 0; k < 3; ++k) s.knee[k] = pos[k];
+        return s;
+    };
+    // Frame f of the store is the pose at the start of the f-th ghost step.
+    for (int f = 0; f < 30; ++f) {
+        seen.push_back(look());
+        step_ghost_frame();
+    }
+    ASSERT_EQ(ghost_store_complete, 1);
+    for (int f = 0; f < 29; ++f) {
+        play_stored_ghost_frame();
+        const Seen now = look();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(now.head[k], seen[f].head[k], 1e-5) << "frame " << f;
+            EXPECT_NEAR(now.knee[k], seen[f].knee[k], 1e-5) << "frame " << f;
+        }
+    }
     ghost_off();
 }

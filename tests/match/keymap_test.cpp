@@ -382,3 +382,20 @@ TEST(Picking, WheelTurnsTheSelectedJointForwardAndBack)
     on_app_mouse_button(kMousePress, 5, 0, 0);
     EXPECT_EQ(elbow_state(), JS_BACK);
 }
+
+TEST(KeyMap, ETakesOverOnlyAShownReplay)
+{
+    KeyScene scene;
+    static int takeovers = 0;
+    takeovers = 0;
+    game_links()->take_over_replay = [] { ++takeovers; };
+    KeyScene::tap('e');
+    EXPECT_EQ(takeovers, 0) << "a live match keeps its recorded turns";
+    get_client_state()->replay_mode = 1;
+    KeyScene::tap('e');
+    EXPECT_EQ(takeovers, 1);
+    camera_mode_now = 3;  // e moves the free camera instead
+    KeyScene::tap('e');
+    EXPECT_EQ(takeovers, 1);
+    get_client_state()->replay_mode = 0;
+}

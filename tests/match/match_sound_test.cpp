@@ -1,7 +1,11 @@
+#include "match/game_install.h"
 #include "match/game_links.h"
+#include "match/ghost_preview.h"
+#include "match/joint_states.h"
 #include "match/match_sound.h"
 #include "match/players.h"
 #include "../shell/sound_recording_mixer.h"
+#include "match_fixture.h"
 #include "shell/sound_log.h"
 
 #include <gtest/gtest.h>
@@ -197,4 +201,27 @@ TEST(MatchSounds, EndOfMatchSounds)
     play_fight_alert();
     EXPECT_EQ(RecordingMixer::calls, (Calls{"volume 7 128", "play 7 46 0", "volume 7 128", "play 7 31 0"}));
     EXPECT_EQ(sound_log.slots[1][0].used, 0);  // neither is logged
+}
+
+TEST(MatchSounds, FallingFighterIsHeardAndLoggedInARealMatch)
+{
+    RecordingMixerScope mixer;
+    start_test_match();
+    install_game_flow();
+    reset_game_links();
+    sound_log_clear();
+    set_every_joint(1, JS_RELAX);
+    for (int turn = 0; turn < 12; ++turn) {
+        ghost_off();  // the turn start showed the preview
+        run_test_turn();
+    }
+    bool ground = false;
+    for (const std::string& call : RecordingMixer::calls) {
+        for (int id = 16; id <= 21; ++id) ground = ground || call == "play 0 " + std::to_string(id) + " 0";
+    }
+    EXPECT_TRUE(ground) << ::testing::PrintToString(RecordingMixer::calls);
+    int logged = 0;
+    for (int f = 0; f < kSoundLogFrames; ++f) logged += sound_log.slots[f][0].used;
+    EXPECT_GT(logged, 0);
+    sound_set_frame_source(nullptr);
 }

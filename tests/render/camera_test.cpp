@@ -252,7 +252,9 @@ TEST_F(CameraTest, KeyframeSlotsAcceptTheFrameRange)
     testing::internal::CaptureStderr();
     EXPECT_EQ(camera_set_keyframe(-1, t, e), 1);
     EXPECT_EQ(camera_set_keyframe(2049, t, e), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "invalid keyframe -1\ninvalid keyframe 2049\n");
+    float bad[3] = {1, std::nanf(""), 3};
+    EXPECT_EQ(camera_set_keyframe(10, bad, e), 1);  // values that are not numbers are refused too
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "invalid keyframe -1\ninvalid keyframe 2049\ninvalid keyframe 10\n");
     EXPECT_EQ(camera_has_keyframes(), 0);
     EXPECT_EQ(camera_set_keyframe(2048, t, e), 0);
     EXPECT_EQ(camera_has_keyframes(), 1);

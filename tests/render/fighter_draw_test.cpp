@@ -169,6 +169,7 @@ TEST_F(FighterDrawTest, UkeOffHidesPlayerOneAndHeadViewHidesTheOwnHead)
 
 TEST_F(FighterDrawTest, ScreenshotOfAMatch)
 {
+    ASSERT_EQ(start_scene_match(0, 450), 0);
     for (int i = 0; i < 3; ++i)
         draw_scene_frame();
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -178,4 +179,114 @@ TEST_F(FighterDrawTest, ScreenshotOfAMatch)
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_GT(st.st_size, scene_test_width * scene_test_height * 3);
+}
+
+TEST_F(FighterDrawTest, ScaledFigureGrowsWithItsHeightFactor)
+{
+    // Rows of the window holding any of the grey figure, seen from the front at 6 units.
+    auto drawn_rows = [](float sz) {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        set_projection_fov(50.0f);
+        glLoadIdentity();
+        gluLookAt(1.0, -6.0, 1.5, 1.0, 1.0, 1.5, 0.0, 0.0, 1.0);
+        set_scene_light();
+        draw_scaled_figure(1.0f, 1.0f, sz);
+        int rows = 0;
+        for (int y = 0; y < scene_test_height; y += 2)
+            rows += count_pixels(0, y, scene_test_width, y + 1, [](Rgb c) { return c.r < 230; }) > 0 ? 1 : 0;
+        return rows;
+    };
+    int standard = drawn_rows(1.0f), tall = drawn_rows(1.5f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    ASSERT_GT(standard, 50);
+    EXPECT_GT(tall, standard * 1.3);
+}
+
+TEST_F(FighterDrawTest, BruisesFadeOncePerDrawnFrameAtFrameRateThirty)
+{
+    const int framerate = option_table[OPT_FRAMERATE].value;
+    option_table[OPT_FRAMERATE].value = 30;
+    WorldState* w = get_world();
+    w->game_paused = 0;
+    w->ghost_mode = 0;
+    get_fighter_looks(0)->bruise_body[BODY_HEAD] = 1.0f;
+    get_fighter_looks(0)->bruise_joint[JOINT_NECK] = 1.0f;
+    draw_scene_frame();  // two callbacks, one drawing
+    EXPECT_FLOAT_EQ(get_fighter_looks(0)->bruise_body[BODY_HEAD], 0.99f);
+    EXPECT_FLOAT_EQ(get_fighter_looks(0)->bruise_joint[JOINT_NECK], 0.95f);
+    // A frozen world keeps its bruises.
+    w->game_paused = 1;
+    draw_scene_frame();
+    EXPECT_FLOAT_EQ(get_fighter_looks(0)->bruise_body[BODY_HEAD], 0.99f);
+    option_table[OPT_FRAMERATE].value = framerate;
+}
+
+TEST_F(FighterDrawTest, GhostPreviewShowsTheCopiesFaintlyInTeamColours)
+{
+    WorldState* w = get_world();
+    auto ghost_pixels = [&](int mode) {
+        w->ghost_mode = mode;
+        w->ghost_flags = 0;
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw_ghost_preview(w);
+        // Faint red: the ghost of player 0 at alpha 0.3 over the white floor.
+        return count_pixels(0, 0, scene_test_width, scene_test_height,
+                             [](Rgb c) { return c.r > 200 && c.g < 215 && c.g > 100 && c.b < 215 && c.b > 100; });
+    };
+    draw_scene_frame();  // the camera on the fighters
+    get_client_state()->selected_player = 0;
+    int both = ghost_pixels(2), one = ghost_pixels(1), none = ghost_pixels(0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_GT(both, 500);
+    EXPECT_GT(one, 500);
+    EXPECT_EQ(none, 0);
+    w->ghost_mode = 0;
+}
+
+TEST_F(FighterDrawTest, SpectatingAServerMatchWithoutBoutsShowsFaintFighters)
+{
+    ClientState* c = get_client_state();
+    auto torso_red = [&] {
+        draw_scene_frame();
+        double at[3];
+        body_centre(0, BODY_BREAST, at);
+        int x, y;
+        world_to_window(at, x, y);
+        return count_pixels(x - 30, y - 30, x + 30, y + 30, reddish);
+    };
+    int local = torso_red();
+    c->game_type = 1;
+    c->num_bouts = 0;
+    int faint = torso_red();
+    // Replays draw the joints in their replay colour (white by default) and the bodies as usual.
+    c->game_type = 0;
+    c->replay_mode = 1;
+    int replay = torso_red();
+    c->replay_mode = 0;
+    EXPECT_GT(local, 100);
+    EXPECT_LT(faint, local / 4) << local << " " << faint;
+    EXPECT_GT(replay, 100);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(FighterDrawTest, SmartCameraZoomsByTheFightersOnScreenInReplays)
+{
+    ClientState* c = get_client_state();
+    const int smartcam = option_table[OPT_SMARTCAM].value;
+    option_table[OPT_SMARTCAM].value = 1;
+    c->replay_mode = 1;
+    reset_match_camera(get_world(), 0);
+    draw_scene_frame();
+    EXPECT_FLOAT_EQ(smart_zoom_distance, 5.0f);  // no dojo: the snap distance
+    // Far too close: the fighters overflow the window, so the zoom speeds outwards frame by frame.
+    smart_zoom_distance = 1.0f;
+    for (int i = 0; i < 30; ++i)
+        draw_scene_frame();
+    EXPECT_GT(smart_zoom_distance, 1.5f);
+    EXPECT_GT(smart_zoom_speed, 0.0f);
+    EXPECT_FLOAT_EQ(camera_distance, smart_zoom_distance);
+    c->replay_mode = 0;
+    option_table[OPT_SMARTCAM].value = smartcam;
 }

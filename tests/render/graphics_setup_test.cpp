@@ -70,21 +70,23 @@ TEST(GraphicsSetup, ReleaseDeletesEveryTextureAndFramebuffer)
     GLuint fbo = chat_framebuffer, depth = chat_framebuffer_depth;
     ASSERT_GE(names.size(), size_t(4));
 
-    free_graphics();
+    free_render_graphics();
     EXPECT_FALSE(graphics_ready());
     GraphicsCounts after = graphics_counts();
     EXPECT_EQ(after.player_textures, 0);
     EXPECT_EQ(after.static_textures, 0);
     EXPECT_EQ(after.chat_objects, 0);
     for (GLuint n : names)
-        EXPECT_FALSE(glIsTexture(n)) << "texture " << n << " still exists after free_graphics";
-    if (fbo)
+        EXPECT_FALSE(glIsTexture(n)) << "texture " << n << " still exists after free_render_graphics";
+    if (fbo) {
         EXPECT_FALSE(glIsFramebufferEXT(fbo));
-    if (depth)
+    }
+    if (depth) {
         EXPECT_FALSE(glIsRenderbufferEXT(depth));
+    }
     EXPECT_TRUE(no_gl_error());
 
-    init_graphics();
+    init_render_graphics();
     set_projection_fov(50.0f);
     EXPECT_TRUE(graphics_ready());
     EXPECT_EQ(graphics_counts().player_textures, before.player_textures);
@@ -99,9 +101,9 @@ TEST(GraphicsSetup, TenVideoModeRebuildsWithoutGlErrors)
     const int sizes[][2] = {{800, 600}, {960, 540}, {640, 480}, {1024, 576}, {960, 540}};
     for (int i = 0; i < 10; ++i) {
         const int* s = sizes[i % 5];
-        free_graphics();
+        free_render_graphics();
         ASSERT_EQ(reset_scene_video_mode(s[0], s[1]), 0) << "rebuild " << i;
-        init_graphics();
+        init_render_graphics();
         set_projection_fov(50.0f);
         ASSERT_TRUE(graphics_ready());
         draw_scene_frame();
@@ -113,8 +115,33 @@ TEST(GraphicsSetup, TenVideoModeRebuildsWithoutGlErrors)
         // Something was drawn at the new size.
         EXPECT_GT(count_pixels(0, 0, s[0], s[1], [](Rgb c) { return c.r < 200 || c.g < 200 || c.b < 200; }), 1000);
     }
-    free_graphics();
+    free_render_graphics();
     ASSERT_EQ(reset_scene_video_mode(scene_test_width, scene_test_height), 0);
-    init_graphics();
+    init_render_graphics();
     set_projection_fov(50.0f);
+}
+
+TEST(GraphicsSetup, TextureSlotLoadersRefuseBadSlotsAndNamesThatLeaveTheFolder)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    // Slots that do not exist.
+    EXPECT_EQ(load_body_texture(2, 0, "data/textures"), 1);
+    EXPECT_EQ(load_body_texture(0, 21, "data/textures"), 1);
+    EXPECT_EQ(load_joint_texture(0, -1, "data/textures"), 1);
+    const float a[3] = {1, 0, 0}, b[3] = {0, 0, 1};
+    EXPECT_EQ(apply_body_gradient(0, 21, a, b), 1);
+    // A name from a customisation record stays a bare name in its folder; nothing is empty.
+    EXPECT_EQ(load_ground_texture(0, "data/textures", ""), 1);
+    EXPECT_EQ(load_dq_texture(0, "data/textures", nullptr), 1);
+    EXPECT_EQ(load_icon_texture(0, nullptr, "custom"), 1);
+    // The shipped images load into their slots.
+    EXPECT_EQ(load_ground_texture(0, "data/textures", "ground"), 0);
+    EXPECT_TRUE(texture_loaded(player_textures[0].ground));
+    // "../textures/dq" would reach data/textures/dq.tga through the parent folder; as a bare name it
+    // names no file, so the slot stays empty.
+    EXPECT_EQ(load_dq_texture(1, "data/textures", "../textures/dq"), 1);
+    EXPECT_FALSE(texture_loaded(player_textures[1].dq));
+    EXPECT_EQ(load_dq_texture(1, "data/textures", "dq"), 0);
 }

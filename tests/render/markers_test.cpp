@@ -8,10 +8,14 @@
 #include <cstring>
 
 #include "match/match_rules.h"
+#include "match/players.h"
+#include "match/turn_commit.h"
 #include "particles/palette.h"
 #include "render/camera_world.h"
 #include "render/draw_colour.h"
-#include "scene_gl_fixture.h"
+#include "render/camera.h"
+#include "scene_match_fixture.h"
+#include "shell/program_options.h"
 
 namespace {
 // Looks straight down on the dojo's centre from 12 units up, the floor's y axis pointing up the window.
@@ -30,7 +34,7 @@ void top_view()
 void floor_to_window(double x, double y, int& wx, int& wy)
 {
     double p[3] = {x, y, 0.01}, s[3];
-    project_to_screen(p, s);
+    project_current(p, s);
     wx = int(s[0]);
     wy = scene_test_height - 1 - int(s[1]);
 }
@@ -70,7 +74,8 @@ TEST(Markers, ImpactRingWidensAndFades)
 
 TEST(Markers, SquareDojoOutlineHasItsSize)
 {
-    SKIP_WITHOUT_WINDOW();
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
     MatchRules r = dojo(0, 500);
     top_view();
     set_clear_colour_rgb(clear_colour);
@@ -89,7 +94,8 @@ TEST(Markers, SquareDojoOutlineHasItsSize)
 
 TEST(Markers, RoundDojoIsARingOfItsRadius)
 {
-    SKIP_WITHOUT_WINDOW();
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
     MatchRules r = dojo(1, 300);
     top_view();
     text_colour_ids[0] = COLOUR_BLACK;
@@ -105,4 +111,46 @@ TEST(Markers, RoundDojoIsARingOfItsRadius)
     MatchRules none = dojo(2, 300);
     draw_dojo_ring(&none);
     EXPECT_EQ(count_pixels(0, 0, scene_test_width, scene_test_height, not_white), 0);
+}
+
+TEST(Markers, KeyframeDotsStayInsideAFullTable)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    // A replay can fill all 256 slots with non-zero frames: the dots stop at the end of the table.
+    camera_clear_keyframes();
+    for (int i = 0; i < camera_keyframe_count; ++i) {
+        float t[3] = {0, 0, 1}, e[3] = {float(i) * 0.01f, 0, 1};
+        camera_set_keyframe(i + 1, t, e);
+    }
+    camera_build_path();
+    int keyframes = option_table[OPT_KEYFRAMES].value;
+    option_table[OPT_KEYFRAMES].value = 1;
+    top_view();
+    draw_keyframe_markers(nullptr);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    option_table[OPT_KEYFRAMES].value = keyframes;
+    camera_clear_keyframes();
+}
+
+TEST(Markers, GroundImpactRingWidensOncePerDrawnFrame)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    get_match_rules()->dqtimeout = 0;
+    const int frame = get_world()->match_frame;
+    impact_markers[0] = {frame, {3.0, -0.1, 0.0}, COLOUR_RED, 99};
+    impact_markers[1] = {frame + 5, {-1.0, -0.1, 0.0}, COLOUR_RED, 100};
+    top_view();
+    draw_impact_rings(get_world());
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // Countdown 99: a ring between 0.3 and 0.4 around its point, nearly opaque.
+    EXPECT_TRUE(drawn_near(3.35, -0.1));
+    EXPECT_FALSE(drawn_near(3.0, -0.1));
+    EXPECT_EQ(impact_markers[0].lifetime, 98);
+    // Countdown 100 shows only in the frame it was set.
+    EXPECT_FALSE(drawn_near(-0.65, -0.1));
+    EXPECT_EQ(impact_markers[1].lifetime, 100);
+    clear_impact_markers();
 }

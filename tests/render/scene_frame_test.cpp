@@ -4,7 +4,7 @@
 
 #include "match/players.h"
 #include "render/camera.h"
-#include "scene_gl_fixture.h"
+#include "scene_match_fixture.h"
 #include "shell/program_options.h"
 
 namespace {
@@ -82,4 +82,44 @@ TEST(SceneFrame, FrameTimeClampsAndPauseSwitch)
     EXPECT_EQ(render_options(3, with_pause), 1);
     EXPECT_EQ(render_options(4, without), 0);
     EXPECT_EQ(render_options(1, first_only), 0);  // the program name is not a switch
+}
+
+namespace {
+int screen_draws = 0;
+void count_screen() { ++screen_draws; }
+const SceneScreen* screen_row = nullptr;
+const SceneScreen* test_screen() { return screen_row; }
+bool reddish(Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; }
+bool not_white(Rgb c) { return c.r < 200 || c.g < 200 || c.b < 200; }
+}  // namespace
+
+TEST(SceneDrawOrder, ScreensReplaceTheSceneOrTheHud)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    current_scene_screen = test_screen;
+    struct Row {
+        SceneScreen screen;
+        int draws;
+        bool scene, hud;
+    } rows[] = {
+        {{10, 0, count_screen}, 1, false, false},  // the 2D screen alone
+        {{10, 0, nullptr}, 0, false, false},       // nothing: the cleared picture
+        {{15, 1, count_screen}, 1, true, false},   // over the scene, no HUD
+        {{0, 1, nullptr}, 0, true, true},          // the match with its HUD
+    };
+    for (const Row& r : rows) {
+        screen_row = &r.screen;
+        screen_draws = 0;
+        draw_scene_frame();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_EQ(screen_draws, r.draws) << "action " << r.screen.action;
+        // The fighters fill the middle of the window; the score sits at the top right in dark red.
+        int middle = count_pixels(380, 150, 580, 400, not_white);
+        EXPECT_EQ(middle > 2000, r.scene) << "action " << r.screen.action << " show3d " << r.screen.show3d;
+        int score = count_pixels(scene_test_width - 80, 0, scene_test_width, 60, reddish);
+        EXPECT_EQ(score > 50, r.hud) << "action " << r.screen.action;
+    }
+    current_scene_screen = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "scene_gl_fixture.h"
 
+#include <GL/glu.h>
 #include <SDL/SDL_ttf.h>
 #include <unistd.h>
 
@@ -20,8 +21,13 @@ int set_mode(int width, int height)
         std::fprintf(stderr, "open_scene_window: %s\n", SDL_GetError());
         return 1;
     }
-    if (glewInit() != GLEW_OK)
+    GLenum glew = glewInit();
+    if (glew != GLEW_OK && SDL_SetVideoMode(width, height, 0, SDL_OPENGL))
+        glew = glewInit();  // a context made right after another was closed may need a second try
+    if (glew != GLEW_OK) {
+        std::fprintf(stderr, "open_scene_window: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
         return 1;
+    }
     option_table[OPT_WIDTH].value = width;
     option_table[OPT_HEIGHT].value = height;
     glViewport(0, 0, width, height);
@@ -32,14 +38,23 @@ int set_mode(int width, int height)
 }
 }  // namespace
 
+int scene_context_generation = 0;
+
 int open_scene_window(int width, int height)
 {
+    // Another suite in this binary may have closed SDL and its window: open a new one then.
+    if (state == 0 && (!SDL_GetVideoSurface() || !TTF_WasInit())) {
+        state = -1;
+        ++scene_context_generation;
+    }
     if (state >= 0)
         return state;
     state = 1;
     if (!std::getenv("DISPLAY"))
         return state;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Never a text-mode video driver: while a display server resets, SDL would fall back to one.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     if (chdir(ZK_GAME_DIR) != 0) {
         std::fprintf(stderr, "open_scene_window: no program folder %s\n", ZK_GAME_DIR);
         return state;
@@ -88,6 +103,16 @@ int count_pixels(int x0, int y0, int x1, int y1, bool (*accept)(Rgb))
     for (size_t i = 0; i + 3 < buf.size(); i += 4)
         n += accept({buf[i], buf[i + 1], buf[i + 2]}) ? 1 : 0;
     return n;
+}
+
+void project_current(const double p[3], double out[3])
+{
+    GLdouble model[16], proj[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, view);
+    gluProject(p[0], p[1], p[2], model, proj, view, &out[0], &out[1], &out[2]);
 }
 
 int save_ppm(const std::string& path)

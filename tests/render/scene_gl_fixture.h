@@ -19,6 +19,8 @@ int open_scene_window(int width = scene_test_width, int height = scene_test_heig
 // A new video mode: SDL makes a new context on X11, so every GL object must be made again.
 int reset_scene_video_mode(int width, int height);
 bool scene_window_open();
+// Counts the GL contexts the fixture has made: graphics built on an older one must be built again.
+extern int scene_context_generation;
 
 struct Rgb {
     int r, g, b;
@@ -27,6 +29,8 @@ struct Rgb {
 Rgb read_pixel(int x, int y);
 // Counts pixels in a window rectangle (top-left origin) that a predicate accepts.
 int count_pixels(int x0, int y0, int x1, int y1, bool (*accept)(Rgb));
+// Window position of a world point with the current GL matrices (origin bottom-left, as GL has it).
+void project_current(const double p[3], double out[3]);
 // Writes the back buffer as a binary PPM; 0 on success.
 int save_ppm(const std::string& path);
 

@@ -18,16 +18,20 @@ void drawing_frame(int) { draw_frame(get_match_rules(), nullptr); }
 
 int ensure_scene_graphics()
 {
+    static int built_on = -1;
     if (open_scene_window() != 0)
         return 1;
+    if (graphics_ready() && built_on != scene_context_generation)
+        free_render_graphics();  // its GL names died with the old context; deleting them again is harmless
     if (!graphics_ready()) {
-        init_graphics();
+        init_render_graphics();
         set_projection_fov(50.0f);
+        built_on = scene_context_generation;
     }
     return graphics_ready() ? 0 : 1;
 }
 
-int start_scene_match()
+int start_scene_match(int dojo_type, int dojo_size)
 {
     reset_match_host();
     install_scene_host(match_host());
@@ -40,7 +44,12 @@ int start_scene_match()
     std::memset(&r, 0, sizeof r);
     apply_default_rules(0, &r);
     *get_local_rules() = r;
-    return new_match(0, 0, get_local_rules(), 0);
+    if (new_match(0, 0, get_local_rules(), 0) != 0)
+        return 1;
+    // The rules of the running match (the mod's defaults may have replaced the local copy's dojo).
+    get_match_rules()->dojotype = dojo_type;
+    get_match_rules()->dojosize = dojo_size;
+    return 0;
 }
 
 void draw_scene_frame()
@@ -51,7 +60,23 @@ void draw_scene_frame()
 void world_to_window(const double p[3], int& x, int& y)
 {
     double s[3] = {0, 0, 0};
-    project_to_screen(p, s);
+    project_current(p, s);
     x = int(s[0]);
     y = option_table[OPT_HEIGHT].value - 1 - int(s[1]);
 }
+
+namespace {
+// Every suite that drew releases the graphics when it ends, so no other suite of this binary finds
+// (or re-opens over) fonts and textures it did not make.
+struct ReleaseAfterSuite : testing::EmptyTestEventListener {
+    void OnTestSuiteEnd(const testing::TestSuite&) override
+    {
+        if (graphics_ready() && SDL_GetVideoSurface())
+            free_render_graphics();
+    }
+};
+const bool release_listener_added = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new ReleaseAfterSuite);
+    return true;
+}();
+}  // namespace

@@ -4,7 +4,7 @@
 #include "scene_gl_fixture.h"
 
 // Starts a fresh default local match (single-player rules); 0 on success.
-int start_scene_match();
+int start_scene_match(int dojo_type = 0, int dojo_size = 0);
 // Builds the graphics once (fonts, textures, lists); 0 when they are ready.
 int ensure_scene_graphics();
 // One whole scene frame: run_scene_frame with a frame callback that draws (draw_frame).

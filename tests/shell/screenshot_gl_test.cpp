@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -44,8 +45,12 @@ Rgb expected_at(int x, int y_from_top)
 
 TEST(ScreenshotGl, WindowPictureIsUpright)
 {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // A display server started just before the tests may need a moment to accept clients.
+    int tries = 0;
+    while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 20) SDL_Delay(200);
+    ASSERT_LT(tries, 20) << SDL_GetError();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Surface* screen = SDL_SetVideoMode(kWidth, kHeight, 0, SDL_OPENGL);
     ASSERT_NE(screen, nullptr) << SDL_GetError();

@@ -263,3 +263,21 @@ TEST(TakeScreenshot, MissingFolderIsNotReportedAsWritten)
     EXPECT_EQ(echoed[0].rfind("4 Unable to write screenshots/screenshot-", 0), 0u) << echoed[0];
     EXPECT_EQ(echoed[0].find("Wrote"), std::string::npos);
 }
+
+TEST(Screenshot, ScriptNamesStayInTheScreenshotsFolder)
+{
+    FakeSource source(3, 2);
+    const fs::path game = output_dir() / "game_script";
+    fs::remove_all(game);
+    fs::create_directories(game / "screenshots");
+    InFolder in(game);
+    EXPECT_EQ(save_script_screenshot("../default.cfg", 1), 0);
+    EXPECT_FALSE(fs::exists("default.cfg"));
+    EXPECT_TRUE(fs::exists("screenshots/default.cfg"));
+    EXPECT_EQ(save_script_screenshot("shot.bmp", 0), 0);
+    EXPECT_EQ(read_file("screenshots/shot.bmp"), expected_bmp(3, 2));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save_script_screenshot("../..", 1), -1);
+    EXPECT_EQ(save_script_screenshot(nullptr, 1), -1);
+    testing::internal::GetCapturedStderr();
+}

@@ -1,0 +1,40 @@
+// What install_game_flow connects: the setup file's volume and the replay's sound log.
+#include "match/game_install.h"
+#include "match/match_host.h"
+#include "match/replay_host.h"
+#include "match/setup_values.h"
+#include "shell/sound_log.h"
+#include "shell/sound_play.h"
+#include "../shell/sound_recording_mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(GameInstall, RunWithoutAudioSavesTheVolumeItWasGiven)
+{
+    RecordingMixerScope mixer;
+    reset_match_host();
+    install_game_flow();
+    sound_mute();
+    sound_mark_audio_failed();
+    set_setup_value(2, "77");  // the volume line of default.cfg
+    sound_unmute();            // the start callback: no sound without a device
+    EXPECT_EQ(sound_get_volume(), 0);
+    char text[32];
+    ASSERT_EQ(get_setup_option_text(2, text, sizeof text), 0);
+    EXPECT_STREQ(text, "77");
+    audio_failed = 0;
+}
+
+TEST(GameInstall, ReplayFramesPlayTheirLoggedSounds)
+{
+    RecordingMixerScope mixer;
+    reset_match_host();
+    install_game_flow();
+    sound_log_clear();
+    sound_log_record(40, 6, 22, 1, 1.0f);
+    replay_host()->sound_log_play_frame(40);
+    EXPECT_EQ(RecordingMixer::calls, (std::vector<std::string>{"volume 6 128", "play 6 22 0"}));
+    sound_set_frame_source(nullptr);
+}

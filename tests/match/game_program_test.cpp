@@ -1,0 +1,100 @@
+// The real program from a copy of its folder: a local match played to its autosave by key taps that
+// ZK_DEMO_KEYS pushes, and a run without an audio device that keeps the volume setting.
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh copy of the program folder with empty replay, autosave and screenshot folders.
+fs::path fresh_program_copy(const char* name)
+{
+    const fs::path copy = fs::path(ZK_TEST_OUTPUT_DIR) / name;
+    fs::remove_all(copy);
+    fs::copy(ZK_GAME_DIR, copy, fs::copy_options::recursive);
+    for (const char* folder : {"replay", "autosave", "screenshots"}) {
+        fs::remove_all(copy / folder);
+        fs::create_directories(copy / folder);
+    }
+    fs::remove(copy / "default.cfg");
+    return copy;
+}
+
+// Runs the copy with the given environment; what it printed, and its exit status.
+int run_program(const fs::path& copy, const std::string& environment, std::string& printed)
+{
+    const std::string command = "cd '" + copy.string() + "' && " + environment +
+                                " ASAN_OPTIONS=detect_leaks=0 timeout 240 ./zelkadon 2>&1";
+    int status = -1;
+    // The display server may refuse a connection while it is busy with another client's exit.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        FILE* out = popen(command.c_str(), "r");
+        if (out == nullptr) return -1;
+        printed.clear();
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, out) != nullptr) printed += buffer;
+        status = pclose(out);
+        if (printed.find("Couldn't open X11 display") == std::string::npos) break;
+        SDL_Delay(300);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool display_ready()
+{
+    int tries = 0;
+    while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 20) SDL_Delay(200);
+    SDL_Quit();
+    return tries < 20;
+}
+
+}  // namespace
+
+TEST(GameProgram, PlaysALocalMatchToItsAutosave)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
+    ASSERT_TRUE(display_ready());
+    const fs::path copy = fresh_program_copy("program_run");
+    // A screenshot at the first freeze, then space every 15 frames through the whole default match
+    // (500 frames in turns of 10), a screenshot at the end, and the window closed.
+    std::string keys = "20:f8";
+    for (int i = 0; i < 55; ++i) keys += "," + std::to_string(30 + 15 * i) + ":space";
+    keys += ",950:f8,1000:quit";
+    std::string printed;
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='" + keys + "' SDL_AUDIODRIVER=dummy", printed), 0) << printed;
+    EXPECT_NE(printed.find("No replays found in replay/"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Wrote screenshots/screenshot-"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("> autosave/zelk_vs_uke"), std::string::npos) << printed;
+    int shots = 0;
+    for (const auto& entry : fs::directory_iterator(copy / "screenshots")) shots += entry.path().extension() == ".bmp";
+    EXPECT_GE(shots, 1);
+    int saved = 0;
+    for (const auto& entry : fs::directory_iterator(copy / "autosave")) saved += entry.path().extension() == ".rpl";
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(fs::exists(copy / "default.cfg")) << "the settings are written at exit";
+}
+
+TEST(GameProgram, RunWithoutAnAudioDeviceKeepsTheVolumeSetting)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
+    ASSERT_TRUE(display_ready());
+    const fs::path copy = fresh_program_copy("program_no_audio");
+    {
+        std::ofstream cfg(copy / "default.cfg");
+        cfg << "volume \"77\"\n";
+    }
+    std::string printed;
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='30:quit' SDL_AUDIODRIVER=no-such-driver", printed), 0) << printed;
+    EXPECT_NE(printed.find("Unable to open audio"), std::string::npos) << printed;
+    std::ifstream in(copy / "default.cfg");
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("volume \"77\""), std::string::npos) << saved;
+}
