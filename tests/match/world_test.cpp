@@ -156,6 +156,17 @@ TEST(Objects, StaticMovableHingedAndThrust) {
     dBodyGetMass(ball->body, &m);
     EXPECT_NEAR(m.mass, 3.0, 1e-9);
     EXPECT_NEAR(dBodyGetPosition(ball->body)[0], 4.6, 1e-9);
+    // A new match with the same rules builds nothing again, yet the fallen ball is back where it began.
+    for (int t = 0; t < 4; ++t) run_test_turn();
+    ASSERT_LT(dBodyGetPosition(ball->body)[2], 1.95);
+    dBodyID ball_body = ball->body;
+    new_match(0, 0, get_local_rules(), 0);
+    ASSERT_EQ(get_env_object(1)->body, ball_body) << "no rebuild";
+    const dReal* back = dBodyGetPosition(ball_body);
+    EXPECT_NEAR(back[0], 4.6, 1e-9);
+    EXPECT_NEAR(back[1], 0.0, 1e-9);
+    EXPECT_NEAR(back[2], 2.0, 1e-9);
+    EXPECT_NEAR(dLENGTH(dBodyGetLinearVel(ball_body)), 0.0, 1e-9);
     set_mod_folder(nullptr);
 }
 
