@@ -179,7 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"env_obj 1", "env_obj_joint 1 1 1", "parameter(s) invalid"},
         MessageCase{"env_obj 1", "env_obj_joint 1 1 2", "refers to a non defined obj (env_obj_joint 1 1 2)"},
         MessageCase{"env_obj 1|env_obj 2", "env_obj_joint 17 1 2", "parameter(s) invalid"},
-        MessageCase{"body head", "pos nan 1 1", "pos must be finite"}),
+        MessageCase{"body head", "pos nan 1 1", "pos must be finite"},
+        MessageCase{"joint neck", "alt_sides 1 1", "alt_sides statement out of context"},
+        MessageCase{"body l_hand", "alt_sides 0.3 -0.1", "arguments negative"},
+        MessageCase{"joint neck", "shape box", "shape statement out of context"},
+        MessageCase{"world", "material steel", "material statement out of context"},
+        MessageCase{"body head", "axis 0 1 0", "axis statement out of context"},
+        MessageCase{"joint neck", "force 1 2 3", "force statement out of context"},
+        MessageCase{"world", "thrust 1 2 3 4", "thrust statement out of context"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return row_name(info.param.line, info.index); });
 
 TEST_F(ModFolder, AMissingModSaysSo) {
