@@ -170,6 +170,22 @@ TEST(Objects, StaticMovableHingedAndThrust) {
     set_mod_folder(nullptr);
 }
 
+TEST(Objects, AConstantForceHoldsOnEveryFrame) {
+    // Twice its weight upwards: the balloon rises through the turns instead of falling after one push.
+    set_mod_folder(write_object_mod("balloon.zkm", "env_obj 1\n   shape sphere\n   pos 3 3 1\n   sides 0.1\n"
+                                                   "   mass 0.1\n   force 0 0 1.964\n")
+                       .c_str());
+    start_mod_match("balloon.zkm");
+    EnvObject* balloon = get_env_object(0);
+    ASSERT_TRUE(balloon && balloon->body);
+    set_every_joint(0, JS_HOLD);
+    set_every_joint(1, JS_HOLD);
+    for (int t = 0; t < 4; ++t) run_test_turn();
+    // 40 frames at 9.82 m/s² upwards: about 0.28 m.
+    EXPECT_NEAR(dBodyGetPosition(balloon->body)[2], 1.28, 0.05);
+    set_mod_folder(nullptr);
+}
+
 TEST(Objects, AClosedHandOnAStaticObjectHoldsToTheWorld) {
     set_mod_folder(write_object_mod("bar.zkm", "env_obj 1\n   shape box\n   pos -0.35 0.5 2.3\n"
                                                "   sides 0.3 0.3 0.3\n   flag 8\n")
