@@ -431,3 +431,25 @@ TEST(Bleeding, ATornJointBleedsForThirtyFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Contacts, TheCountersDescribeTheFramesCollisions) {
+    start_test_match();
+    set_every_joint(0, JS_HOLD);
+    set_every_joint(1, JS_HOLD);
+    step_frames(10);   // the fighters settle onto the floor
+    const int* c = get_collision_counters();
+    EXPECT_GT(c[COUNT_PAIRS], 0);
+    EXPECT_GT(c[COUNT_WITH_CONTACTS], 0) << "the feet stand on the ground";
+    EXPECT_LE(c[COUNT_WITH_CONTACTS], c[COUNT_PAIRS]);
+    EXPECT_GE(c[COUNT_CONTACTS], c[COUNT_WITH_CONTACTS]);
+    EXPECT_LE(c[COUNT_CONTACTS], MAX_CONTACTS * c[COUNT_WITH_CONTACTS]) << "at most eight contacts a pair";
+    EXPECT_GE(c[COUNT_TWO_OWNERS], c[COUNT_WITH_CONTACTS]) << "every touch so far is a fighter on the ground";
+    // Each frame counts afresh.
+    const int pairs = c[COUNT_PAIRS];
+    step_frames(1);
+    EXPECT_LT(get_collision_counters()[COUNT_PAIRS], 2 * pairs);
+}
+
+}  // namespace
