@@ -47,12 +47,11 @@ TEST(Damage, WeightTimesImpactGoesToTheOtherPlayer) {
     EXPECT_FLOAT_EQ(part_weight(NUM_BODIES + JOINT_NECK), 40.0f);
 }
 
-TEST(Damage, AKickToTheHeadScoresForTheKicker) {
-    MatchRules r = rules_with("flags", "0");
+// Lifts the kicker so that its right foot is beside the opponent's head, then kicks.
+void kick_to_the_head(const MatchRules& r) {
     start_test_match(&r);
     PlayerRecord* p0 = get_player(0);
     PlayerRecord* p1 = get_player(1);
-    // Lift the kicker so that its right foot is beside the opponent's head, then kick.
     const dReal* head1 = dBodyGetPosition(p1->body[BODY_HEAD]);
     const dReal* foot = dBodyGetPosition(p0->body[BODY_R_FOOT]);
     const dReal* head0 = dBodyGetPosition(p0->body[BODY_HEAD]);
@@ -60,6 +59,21 @@ TEST(Damage, AKickToTheHeadScoresForTheKicker) {
     ASSERT_EQ(move_player(0, head1[0] + lift[0], head1[1] + 0.5 + lift[1], head1[2] + lift[2]), 0);
     dBodySetLinearVel(p0->body[BODY_R_FOOT], 0, -25, 0);
     step_frames(6);
+}
+
+TEST(Damage, UnderDamageTwoAKickBetweenFightersCountsForNothing) {
+    MatchRules r = rules_with("flags", "0");
+    set_rule_option("damage", "2", &r);
+    kick_to_the_head(r);
+    EXPECT_EQ(get_player(1)->part_hit[BODY_HEAD], 0.0f) << "no impact record between the two sides";
+    EXPECT_FLOAT_EQ(get_player(1)->injury, 0.0f);
+    EXPECT_FLOAT_EQ(get_player(0)->score, 0.0f);
+}
+
+TEST(Damage, AKickToTheHeadScoresForTheKicker) {
+    kick_to_the_head(rules_with("flags", "0"));
+    PlayerRecord* p0 = get_player(0);
+    PlayerRecord* p1 = get_player(1);
     EXPECT_EQ(p1->part_hit[BODY_HEAD], 1.0f) << "the head took the kick";
     EXPECT_GT(p1->injury, 0.0f);
     EXPECT_FLOAT_EQ(p0->part_hit[BODY_R_FOOT] * part_weight(BODY_R_FOOT), 0.0f) << "the foot takes no damage";
