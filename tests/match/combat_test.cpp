@@ -1,6 +1,7 @@
 // Combat rules on the real physics: damage and score, disqualification, breaks, grips, objects.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <set>
 #include "match/contacts.h"
 #include "match/joint_states.h"
 #include "match/match_end.h"
@@ -230,6 +231,26 @@ TEST(JointBreak, ATornLimbIsBackAtTheNextMatch) {
     double d = sqrt(pow(leg[0] - thigh[0], 2) + pow(leg[1] - thigh[1], 2) + pow(leg[2] - thigh[2], 2));
     EXPECT_NEAR(d, 0.6, 0.1) << "leg and thigh stay joined";
     EXPECT_LT(1.0 - body_z(0, BODY_HEAD) / 2.6, 0.1) << "the fighter stands on the mended leg";
+}
+
+TEST(JointBreak, AResetMendsTornAndFracturedJoints) {
+    start_test_match();
+    PlayerRecord* p = get_player(0);
+    const double hi = dJointGetHingeParam(p->hinge[JOINT_L_ELBOW], dParamHiStop);
+    const double lo = dJointGetHingeParam(p->hinge[JOINT_L_ELBOW], dParamLoStop);
+    ASSERT_EQ(break_joint(0, JOINT_R_KNEE, BREAK_DISMEMBER), 0);
+    ASSERT_EQ(break_joint(0, JOINT_L_ELBOW, BREAK_FRACTURE), 0);
+    set_every_joint(1, JS_HOLD);
+    run_test_turn();
+    ASSERT_EQ(dJointGetBody(p->hinge[JOINT_R_KNEE], 0), nullptr);
+    reset_game(0);
+    EXPECT_EQ(p->joint_state_rec[JOINT_R_KNEE].broken, 0);
+    EXPECT_EQ(p->joint_state_rec[JOINT_L_ELBOW].broken, 0);
+    std::set<dBodyID> held = {dJointGetBody(p->hinge[JOINT_R_KNEE], 0), dJointGetBody(p->hinge[JOINT_R_KNEE], 1)};
+    EXPECT_EQ(held, (std::set<dBodyID>{p->body[BODY_R_THIGH], p->body[BODY_R_LEG]})) << "the knee holds the leg again";
+    EXPECT_DOUBLE_EQ(dJointGetHingeParam(p->hinge[JOINT_L_ELBOW], dParamHiStop), hi);
+    EXPECT_DOUBLE_EQ(dJointGetHingeParam(p->hinge[JOINT_L_ELBOW], dParamLoStop), lo);
+    EXPECT_EQ(change_joint_state(0, JOINT_L_ELBOW, JS_FORWARD), 0) << "a mended elbow takes requests again";
 }
 
 TEST(JointBreak, ReattachingInAnyPoseKeepsTheHingeAngle) {
