@@ -242,6 +242,12 @@ void reset_env_objects() {
         objects[i].clear_force();
         ghost_objects[i].reset(def->env_objects[i]);
         ghost_objects[i].clear_force();
+        // Clearing empties the bodies' accumulators; the constant force itself comes back from the
+        // definition, or a mod's "force" statement would never act.
+        for (int k = 0; k < 3; ++k) {
+            float f = def->env_objects[i].force[k];
+            objects[i].force[k] = ghost_objects[i].force[k] = std::isfinite(f) ? f : 0;
+        }
         // The ghost copies move only during a preview.
         if (ghost_objects[i].body) dBodyDisable(ghost_objects[i].body);
     }

@@ -14,31 +14,29 @@ PlayerRecord* built_player(int i) {
     PlayerRecord* p = i < get_players_created() ? get_player(i) : nullptr;
     return p && p->body[0] ? p : nullptr;
 }
+
+// Bodies, body geoms and joint spheres of a built player switched on or off together.
+int set_player_enabled(int i, bool on) {
+    PlayerRecord* p = built_player(i);
+    if (!p) return 1;
+    for (int b = 0; b < NUM_BODIES; ++b) {
+        if (on) dBodyEnable(p->body[b]);
+        else dBodyDisable(p->body[b]);
+        if (!p->body_geom[b]) continue;
+        if (on) dGeomEnable(p->body_geom[b]);
+        else dGeomDisable(p->body_geom[b]);
+    }
+    for (int j = 0; j < NUM_JOINTS; ++j) {
+        if (on) dGeomEnable(p->joint_geom[j]);
+        else dGeomDisable(p->joint_geom[j]);
+    }
+    p->disabled = on ? 0 : 1;
+    return 0;
+}
 }  // namespace
 
-int enable_player(int i) {
-    PlayerRecord* p = built_player(i);
-    if (!p) return 1;
-    for (int b = 0; b < NUM_BODIES; ++b) {
-        dBodyEnable(p->body[b]);
-        if (p->body_geom[b]) dGeomEnable(p->body_geom[b]);
-    }
-    for (int j = 0; j < NUM_JOINTS; ++j) dGeomEnable(p->joint_geom[j]);
-    p->disabled = 0;
-    return 0;
-}
-
-int disable_player(int i) {
-    PlayerRecord* p = built_player(i);
-    if (!p) return 1;
-    for (int b = 0; b < NUM_BODIES; ++b) {
-        dBodyDisable(p->body[b]);
-        if (p->body_geom[b]) dGeomDisable(p->body_geom[b]);
-    }
-    for (int j = 0; j < NUM_JOINTS; ++j) dGeomDisable(p->joint_geom[j]);
-    p->disabled = 1;
-    return 0;
-}
+int enable_player(int i) { return set_player_enabled(i, true); }
+int disable_player(int i) { return set_player_enabled(i, false); }
 
 int relax_player(int i) {
     PlayerRecord* p = built_player(i);

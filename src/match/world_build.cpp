@@ -34,6 +34,21 @@ void body_sizes(const BodyDef& def, const BodyDef& builtin, int slot, float out[
 
 double checked_coord(double v) { return std::isfinite(v) ? fmax(-1000.0, fmin(1000.0, v)) : 0.0; }
 
+// The record of one of a fighter's geoms: a body (kind GEOM_BODY) or a joint sphere (GEOM_JOINT).
+GeomInfo* fighter_geom_info(PlayerRecord* p, int slot, int kind, int index, int joint, int part) {
+    GeomInfo* info = append_geom_info();
+    if (!info) return nullptr;
+    info->owner = p;
+    info->player = slot;
+    info->kind = kind;
+    info->index = index;
+    info->joint = joint;
+    info->part = part;
+    info->friction = 0.3;
+    info->bounce = 0.1;
+    return info;
+}
+
 }  // namespace
 
 HingeFrame& hinge_frame(int slot, int joint) { return hinge_frames[slot][joint]; }
@@ -163,17 +178,7 @@ int create_player(const BodyDef* body_defs, const JointDef* joint_defs, int slot
         const BodyDef& def = body_defs[b];
         dBodyID body = dBodyCreate(h.world);
         p->body[b] = body;
-        GeomInfo* info = append_geom_info();
-        if (info) {
-            info->owner = p;
-            info->player = slot;
-            info->kind = GEOM_BODY;
-            info->index = b;
-            info->part = b;
-            info->joint = body_to_joint(b);
-            info->friction = 0.3;
-            info->bounce = 0.1;
-        }
+        GeomInfo* info = fighter_geom_info(p, slot, GEOM_BODY, b, body_to_joint(b), b);
         dBodySetData(body, info);
         dBodySetPosition(body, checked_coord(def.pos[0] + x), checked_coord(def.pos[1] + y),
                          checked_coord(def.pos[2] + z));
@@ -227,17 +232,7 @@ int create_player(const BodyDef* body_defs, const JointDef* joint_defs, int slot
         const dReal* bp = dBodyGetPosition(p->body[b]);
         dGeomSetPosition(sphere, checked_coord(jd.pos[0] + x) - bp[0], checked_coord(jd.pos[1] + y) - bp[1],
                          checked_coord(jd.pos[2] + z) - bp[2]);
-        GeomInfo* info = append_geom_info();
-        if (info) {
-            info->owner = p;
-            info->player = slot;
-            info->kind = GEOM_JOINT;
-            info->index = b;
-            info->joint = j;
-            info->part = NUM_BODIES + j;
-            info->friction = 0.3;
-            info->bounce = 0.1;
-        }
+        GeomInfo* info = fighter_geom_info(p, slot, GEOM_JOINT, b, j, NUM_BODIES + j);
         dGeomSetData(transform, info);
         dGeomSetData(sphere, info);
         dGeomSetBody(transform, p->body[b]);

@@ -75,30 +75,31 @@ bool Texture::load(const char* folder, const char* name, bool white_under_alpha)
     return true;
 }
 
+namespace {
+// A procedural texture: its 128 x 128 pixels exist only while they are filled and uploaded.
+template <typename Fill>
+void make_procedural(Texture& t, Fill fill)
+{
+    delete[] t.pixels;
+    t.pixels = new unsigned char[128 * 128 * 4];
+    fill(t.pixels);
+    upload_rgba_128(t.texture, t.pixels);
+    delete[] t.pixels;
+    t.pixels = nullptr;
+    t.width = t.height = 128;
+    t.depth = 32;
+    t.loaded = true;
+}
+}  // namespace
+
 void Texture::make_gradient(const float c1[3], const float c2[3], int kind, bool alternate)
 {
-    delete[] pixels;
-    pixels = new unsigned char[128 * 128 * 4];
-    fill_gradient_pixels(c1, c2, kind, alternate, pixels);
-    upload_rgba_128(texture, pixels);
-    delete[] pixels;
-    pixels = nullptr;
-    width = height = 128;
-    depth = 32;
-    loaded = true;
+    make_procedural(*this, [&](unsigned char* out) { fill_gradient_pixels(c1, c2, kind, alternate, out); });
 }
 
 void Texture::make_two_tone(const float c1[3], const float c2[3])
 {
-    delete[] pixels;
-    pixels = new unsigned char[128 * 128 * 4];
-    fill_two_tone_pixels(c1, c2, pixels);
-    upload_rgba_128(texture, pixels);
-    delete[] pixels;
-    pixels = nullptr;
-    width = height = 128;
-    depth = 32;
-    loaded = true;
+    make_procedural(*this, [&](unsigned char* out) { fill_two_tone_pixels(c1, c2, out); });
 }
 
 void Texture::bind(bool modulate)

@@ -49,6 +49,17 @@ struct ThreadEnd {
     }
 };
 
+// Waits up to timeout_ms for the thread's end and joins it; one that does not end is detached, never killed.
+void join_or_detach(pthread_t thread, ThreadEnd& end, int timeout_ms, const char* what)
+{
+    if (end.wait(timeout_ms)) {
+        pthread_join(thread, nullptr);
+    } else {
+        std::fprintf(stderr, "%s did not end within %i ms, detached\n", what, timeout_ms);
+        pthread_detach(thread);
+    }
+}
+
 }  // namespace
 
 // Shared by the object and its thread, so a detached thread never touches a deleted object.
@@ -104,12 +115,7 @@ int zk_fork::is_running()
 int zk_fork::stop(int timeout_ms)
 {
     if (!has_thread_) return 0;
-    if (state_->end.wait(timeout_ms)) {
-        pthread_join(thread_, nullptr);
-    } else {
-        std::fprintf(stderr, "zk_fork::stop thread did not end within %i ms, detached\n", timeout_ms);
-        pthread_detach(thread_);
-    }
+    join_or_detach(thread_, state_->end, timeout_ms, "zk_fork::stop thread");
     has_thread_ = false;
     return 1;
 }
@@ -198,12 +204,7 @@ void WorkerThread::stop(int timeout_ms)
         return;
     }
     state_->stop.store(1);
-    if (state_->end.wait(timeout_ms)) {
-        pthread_join(thread_, nullptr);
-    } else {
-        std::fprintf(stderr, "WorkerThread::stop worker did not end within %i ms, detached\n", timeout_ms);
-        pthread_detach(thread_);
-    }
+    join_or_detach(thread_, state_->end, timeout_ms, "WorkerThread::stop worker");
     has_thread_ = false;
     state_->running.store(0);
 }

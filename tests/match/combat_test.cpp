@@ -1,6 +1,7 @@
 // Combat rules on the real physics: damage and score, disqualification, breaks, grips, objects.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <set>
 #include "match/contacts.h"
 #include "match/joint_states.h"
 #include "match/match_end.h"
@@ -47,12 +48,11 @@ TEST(Damage, WeightTimesImpactGoesToTheOtherPlayer) {
     EXPECT_FLOAT_EQ(part_weight(NUM_BODIES + JOINT_NECK), 40.0f);
 }
 
-TEST(Damage, AKickToTheHeadScoresForTheKicker) {
-    MatchRules r = rules_with("flags", "0");
+// Lifts the kicker so that its right foot is beside the opponent's head, then kicks.
+void kick_to_the_head(const MatchRules& r) {
     start_test_match(&r);
     PlayerRecord* p0 = get_player(0);
     PlayerRecord* p1 = get_player(1);
-    // Lift the kicker so that its right foot is beside the opponent's head, then kick.
     const dReal* head1 = dBodyGetPosition(p1->body[BODY_HEAD]);
     const dReal* foot = dBodyGetPosition(p0->body[BODY_R_FOOT]);
     const dReal* head0 = dBodyGetPosition(p0->body[BODY_HEAD]);
@@ -60,6 +60,21 @@ TEST(Damage, AKickToTheHeadScoresForTheKicker) {
     ASSERT_EQ(move_player(0, head1[0] + lift[0], head1[1] + 0.5 + lift[1], head1[2] + lift[2]), 0);
     dBodySetLinearVel(p0->body[BODY_R_FOOT], 0, -25, 0);
     step_frames(6);
+}
+
+TEST(Damage, UnderDamageTwoAKickBetweenFightersCountsForNothing) {
+    MatchRules r = rules_with("flags", "0");
+    set_rule_option("damage", "2", &r);
+    kick_to_the_head(r);
+    EXPECT_EQ(get_player(1)->part_hit[BODY_HEAD], 0.0f) << "no impact record between the two sides";
+    EXPECT_FLOAT_EQ(get_player(1)->injury, 0.0f);
+    EXPECT_FLOAT_EQ(get_player(0)->score, 0.0f);
+}
+
+TEST(Damage, AKickToTheHeadScoresForTheKicker) {
+    kick_to_the_head(rules_with("flags", "0"));
+    PlayerRecord* p0 = get_player(0);
+    PlayerRecord* p1 = get_player(1);
     EXPECT_EQ(p1->part_hit[BODY_HEAD], 1.0f) << "the head took the kick";
     EXPECT_GT(p1->injury, 0.0f);
     EXPECT_FLOAT_EQ(p0->part_hit[BODY_R_FOOT] * part_weight(BODY_R_FOOT), 0.0f) << "the foot takes no damage";
@@ -216,6 +231,26 @@ TEST(JointBreak, ATornLimbIsBackAtTheNextMatch) {
     double d = sqrt(pow(leg[0] - thigh[0], 2) + pow(leg[1] - thigh[1], 2) + pow(leg[2] - thigh[2], 2));
     EXPECT_NEAR(d, 0.6, 0.1) << "leg and thigh stay joined";
     EXPECT_LT(1.0 - body_z(0, BODY_HEAD) / 2.6, 0.1) << "the fighter stands on the mended leg";
+}
+
+TEST(JointBreak, AResetMendsTornAndFracturedJoints) {
+    start_test_match();
+    PlayerRecord* p = get_player(0);
+    const double hi = dJointGetHingeParam(p->hinge[JOINT_L_ELBOW], dParamHiStop);
+    const double lo = dJointGetHingeParam(p->hinge[JOINT_L_ELBOW], dParamLoStop);
+    ASSERT_EQ(break_joint(0, JOINT_R_KNEE, BREAK_DISMEMBER), 0);
+    ASSERT_EQ(break_joint(0, JOINT_L_ELBOW, BREAK_FRACTURE), 0);
+    set_every_joint(1, JS_HOLD);
+    run_test_turn();
+    ASSERT_EQ(dJointGetBody(p->hinge[JOINT_R_KNEE], 0), nullptr);
+    reset_game(0);
+    EXPECT_EQ(p->joint_state_rec[JOINT_R_KNEE].broken, 0);
+    EXPECT_EQ(p->joint_state_rec[JOINT_L_ELBOW].broken, 0);
+    std::set<dBodyID> held = {dJointGetBody(p->hinge[JOINT_R_KNEE], 0), dJointGetBody(p->hinge[JOINT_R_KNEE], 1)};
+    EXPECT_EQ(held, (std::set<dBodyID>{p->body[BODY_R_THIGH], p->body[BODY_R_LEG]})) << "the knee holds the leg again";
+    EXPECT_DOUBLE_EQ(dJointGetHingeParam(p->hinge[JOINT_L_ELBOW], dParamHiStop), hi);
+    EXPECT_DOUBLE_EQ(dJointGetHingeParam(p->hinge[JOINT_L_ELBOW], dParamLoStop), lo);
+    EXPECT_EQ(change_joint_state(0, JOINT_L_ELBOW, JS_FORWARD), 0) << "a mended elbow takes requests again";
 }
 
 TEST(JointBreak, ReattachingInAnyPoseKeepsTheHingeAngle) {
@@ -428,6 +463,28 @@ TEST(Bleeding, ATornJointBleedsForThirtyFrames) {
     int after = drops;
     step_frames(5);
     EXPECT_EQ(drops, after) << "the wound has stopped bleeding";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Contacts, TheCountersDescribeTheFramesCollisions) {
+    start_test_match();
+    set_every_joint(0, JS_HOLD);
+    set_every_joint(1, JS_HOLD);
+    step_frames(10);   // the fighters settle onto the floor
+    const int* c = get_collision_counters();
+    EXPECT_GT(c[COUNT_PAIRS], 0);
+    EXPECT_GT(c[COUNT_WITH_CONTACTS], 0) << "the feet stand on the ground";
+    EXPECT_LE(c[COUNT_WITH_CONTACTS], c[COUNT_PAIRS]);
+    EXPECT_GE(c[COUNT_CONTACTS], c[COUNT_WITH_CONTACTS]);
+    EXPECT_LE(c[COUNT_CONTACTS], MAX_CONTACTS * c[COUNT_WITH_CONTACTS]) << "at most eight contacts a pair";
+    EXPECT_GE(c[COUNT_TWO_OWNERS], c[COUNT_WITH_CONTACTS]) << "every touch so far is a fighter on the ground";
+    // Each frame counts afresh.
+    const int pairs = c[COUNT_PAIRS];
+    step_frames(1);
+    EXPECT_LT(get_collision_counters()[COUNT_PAIRS], 2 * pairs);
 }
 
 }  // namespace

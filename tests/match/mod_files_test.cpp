@@ -59,6 +59,10 @@ const char* FIXTURE =
     "   mass 0.7\n"
     "   flag 8\n"
     "   color 1 0 0\n"
+    "   rot 0 45 0\n"
+    "   force 0 0 2\n"
+    "   thrust 4 1 0 0\n"
+    "   material flesh\n"
     "   bounce 0.4\n"
     "   friction 12\n"
     "env_obj 3\n"
@@ -179,7 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"env_obj 1", "env_obj_joint 1 1 1", "parameter(s) invalid"},
         MessageCase{"env_obj 1", "env_obj_joint 1 1 2", "refers to a non defined obj (env_obj_joint 1 1 2)"},
         MessageCase{"env_obj 1|env_obj 2", "env_obj_joint 17 1 2", "parameter(s) invalid"},
-        MessageCase{"body head", "pos nan 1 1", "pos must be finite"}),
+        MessageCase{"body head", "pos nan 1 1", "pos must be finite"},
+        MessageCase{"joint neck", "alt_sides 1 1", "alt_sides statement out of context"},
+        MessageCase{"body l_hand", "alt_sides 0.3 -0.1", "arguments negative"},
+        MessageCase{"joint neck", "shape box", "shape statement out of context"},
+        MessageCase{"world", "material steel", "material statement out of context"},
+        MessageCase{"body head", "axis 0 1 0", "axis statement out of context"},
+        MessageCase{"joint neck", "force 1 2 3", "force statement out of context"},
+        MessageCase{"world", "thrust 1 2 3 4", "thrust statement out of context"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return row_name(info.param.line, info.index); });
 
 TEST_F(ModFolder, AMissingModSaysSo) {
@@ -233,12 +244,33 @@ TEST_F(ModFolder, AnExportedWorldReadsBackTheSame) {
     for (int i = 0; i < MAX_ENV_OBJECTS; ++i) {
         EXPECT_EQ(second->env_objects[i].defined, first.env_objects[i].defined);
         if (!first.env_objects[i].defined) continue;
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(second->env_objects[i].position[k], first.env_objects[i].position[k], 1e-5);
+        const EnvObjectDef& x = first.env_objects[i];
+        const EnvObjectDef& y = second->env_objects[i];
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(y.position[k], x.position[k], 1e-5);
+            EXPECT_NEAR(y.sides[k], x.sides[k], 1e-5);
+            EXPECT_NEAR(y.rot[k], x.rot[k], 1e-5);
+            EXPECT_NEAR(y.force[k], x.force[k], 1e-5);
+            EXPECT_NEAR(y.thrust[k], x.thrust[k], 1e-5);
+            EXPECT_NEAR(y.colour[k], x.colour[k], 1e-5);
+        }
+        EXPECT_EQ(y.shape, x.shape);
+        EXPECT_EQ(y.thrust_frames, x.thrust_frames);
+        EXPECT_EQ(y.material, x.material);
+        EXPECT_EQ(y.visible, x.visible);
+        EXPECT_NEAR(y.bounce, x.bounce, 1e-5);
         EXPECT_NEAR(second->env_objects[i].mass, first.env_objects[i].mass, 1e-5);
         EXPECT_NEAR(second->env_objects[i].friction, first.env_objects[i].friction, 1e-2);
         EXPECT_EQ(second->env_objects[i].flag, first.env_objects[i].flag);
     }
     EXPECT_FLOAT_EQ(second->env_joints[0].velocity, 2.5f);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(second->env_joints[0].anchor[k], first.env_joints[0].anchor[k], 1e-5);
+        EXPECT_NEAR(second->env_joints[0].axis[k], first.env_joints[0].axis[k], 1e-5);
+    }
+    EXPECT_NEAR(second->env_joints[0].range_hi, 0.5, 1e-5);
+    EXPECT_NEAR(second->env_joints[0].range_lo, -0.5, 1e-5);
+    EXPECT_EQ(second->env_joints[0].object_b, first.env_joints[0].object_b);
     EXPECT_EQ(second->env_joints[0].object_a, first.env_joints[0].object_a);
 }
 

@@ -156,6 +156,33 @@ TEST(Objects, StaticMovableHingedAndThrust) {
     dBodyGetMass(ball->body, &m);
     EXPECT_NEAR(m.mass, 3.0, 1e-9);
     EXPECT_NEAR(dBodyGetPosition(ball->body)[0], 4.6, 1e-9);
+    // A new match with the same rules builds nothing again, yet the fallen ball is back where it began.
+    for (int t = 0; t < 4; ++t) run_test_turn();
+    ASSERT_LT(dBodyGetPosition(ball->body)[2], 1.95);
+    dBodyID ball_body = ball->body;
+    new_match(0, 0, get_local_rules(), 0);
+    ASSERT_EQ(get_env_object(1)->body, ball_body) << "no rebuild";
+    const dReal* back = dBodyGetPosition(ball_body);
+    EXPECT_NEAR(back[0], 4.6, 1e-9);
+    EXPECT_NEAR(back[1], 0.0, 1e-9);
+    EXPECT_NEAR(back[2], 2.0, 1e-9);
+    EXPECT_NEAR(dLENGTH(dBodyGetLinearVel(ball_body)), 0.0, 1e-9);
+    set_mod_folder(nullptr);
+}
+
+TEST(Objects, AConstantForceHoldsOnEveryFrame) {
+    // Twice its weight upwards: the balloon rises through the turns instead of falling after one push.
+    set_mod_folder(write_object_mod("balloon.zkm", "env_obj 1\n   shape sphere\n   pos 3 3 1\n   sides 0.1\n"
+                                                   "   mass 0.1\n   force 0 0 1.964\n")
+                       .c_str());
+    start_mod_match("balloon.zkm");
+    EnvObject* balloon = get_env_object(0);
+    ASSERT_TRUE(balloon && balloon->body);
+    set_every_joint(0, JS_HOLD);
+    set_every_joint(1, JS_HOLD);
+    for (int t = 0; t < 4; ++t) run_test_turn();
+    // 40 frames at 9.82 m/s² upwards: about 0.28 m.
+    EXPECT_NEAR(dBodyGetPosition(balloon->body)[2], 1.28, 0.05);
     set_mod_folder(nullptr);
 }
 

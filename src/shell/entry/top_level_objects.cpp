@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "match/new_match.h"
+#include "match/physics.h"
+#include "match/world_build.h"
 #include "shell/file_lists.h"
 #include "shell/threads.h"
 
@@ -32,9 +35,11 @@ int make_file_lists()
     return 0;
 }
 
+int make_game() { return init_game(); }
+
 // Creation order. Rows of subsystems not built yet are the comments in their places.
 constexpr TopLevelStep kCreation[] = {
-    // physics start-up (match): ODE initialised once for the whole run
+    {"physics", physics_start},  // ODE initialised once for the whole run
     // 1. text_input: TextInputBuffer of 32 lines (user interface)
     // 2. menu_scroll: ScrollList (user interface)
     // 3. setup_config: SetupConfig, loads "default.cfg" (match)
@@ -51,7 +56,7 @@ constexpr TopLevelStep kCreation[] = {
     {"file_lists", make_file_lists},  // 14.
     // 15. script_textures: TextureSlots (scripting)
     // 16. script_host: ScriptHost, runs "startup.lua" (scripting)
-    // 17. init_game: history store, default definitions, default world (match)
+    {"init_game", make_game},  // 17. history store, default definitions, default world
     // 18. init_chat_and_centerprint, reset_chat_wrap_width (user interface)
     // 19. load_history from "history.log" (user interface)
 };
@@ -69,6 +74,13 @@ void delete_download_thread()
 }
 
 void delete_file_lists_step() { delete_file_lists(); }
+
+// The world goes first; ODE is closed once, after nothing of it is left.
+void destroy_game()
+{
+    destroy_world();
+    physics_stop();
+}
 
 struct TeardownStep {
     const char* name;
@@ -98,7 +110,7 @@ constexpr TeardownStep kTeardown[] = {
     // 16. server_link: delete, clear (online services)
     // 17. spectator_lists: delete (online services)
     {"file_lists", delete_file_lists_step},  // 18.
-    // 20. destroy_world: the physics world and its fighters, then ODE closed once (match)
+    {"destroy_world", destroy_game},  // 20. the physics world and its fighters, then ODE closed once
     // 21. the SoundLog (sound playback), the frame snapshot store and the FrameText table (match)
 };
 
