@@ -147,5 +147,24 @@ TEST_F(GlDrawing, WhiteUnderAlphaUploadsOpaquePixels)
     EXPECT_EQ(back[back.size() - 3], 0);
 }
 
+TEST_F(GlDrawing, ChatPanelCopiesComeBackWhereTheyWereTaken)
+{
+    init_screen_textures();
+    glDisable(GL_DEPTH_TEST);
+    begin_2d();
+    set_draw_colour_id(COLOUR_RED);
+    draw_rect(0, kSize - 40, 40, kSize);  // the bottom-left corner, where the first copy starts
+    end_2d();
+    copy_screen_textures();
+    glClear(GL_COLOR_BUFFER_BIT);
+    expect_black(at_pixel(20, 20), "cleared");
+    begin_2d();
+    draw_screen_textures();
+    end_2d();
+    expect_red(at_pixel(20, 20), "the copy drawn back");
+    expect_black(at_pixel(100, 100), "outside the copied rectangle");
+    free_screen_textures();
+}
+
 }  // namespace
 }  // namespace gl_drawing
