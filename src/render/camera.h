@@ -117,6 +117,8 @@ struct CameraAimInput {
 void auto_camera_with(const CameraAimInput& in, float smoothing);
 void smart_zoom_step(const CameraAimInput& in);
 void reset_match_camera_with(const CameraAimInput& in, int dojo_size, int yaw);
+// Forgets the previous aim and the zoom speed and arms the zoom snap (a fresh start for tests; a new
+// match goes through reset_match_camera, which keeps the aim and re-snaps).
 void camera_reset_smoothing();
 
 // --- key and mouse controls (camera_controls.cpp)

@@ -11,6 +11,7 @@
 #include "match/players.h"
 #include "render/camera.h"
 #include "render/scene_frame.h"
+#include "shell/pick_ray.h"
 #include "shell/program_options.h"
 
 namespace {
@@ -51,19 +52,17 @@ CameraAimInput gather(const WorldState* world)
     return in;
 }
 
-// Window extents of every body centre, for the smart zoom (window y grows downwards there).
+// Window extents of every body centre, for the smart zoom (top-left origin, the view of the 3D pass).
 void project_extents(CameraAimInput& in)
 {
     int min_x = INT_MAX, max_x = INT_MIN, min_y = INT_MAX, max_y = INT_MIN;
-    const int h = camera_settings.height;
     for (int i = 0; i < in.num_players; ++i) {
         const PlayerRecord* p = get_player(i);
         for (int b = 0; b < NUM_BODIES; ++b) {
             double c[3], s[3];
             body_centre(p, b, c);
-            if (project_to_screen(c, s) != 0)
-                continue;
-            int x = int(s[0]), y = h - int(s[1]);
+            project_to_screen(float(c[0]), float(c[1]), float(c[2]), s);
+            int x = int(s[0]), y = int(s[1]);
             min_x = x < min_x ? x : min_x;
             max_x = x > max_x ? x : max_x;
             min_y = y < min_y ? y : min_y;
@@ -90,16 +89,6 @@ void camera_sync_settings(const WorldState* world)
     camera_settings.store_smartcam = store_smartcam;
     if (world)
         camera_settings.frame_ms = world->frame_ms;
-}
-
-int project_to_screen(const double point[3], double out[3])
-{
-    GLdouble model[16], proj[16];
-    GLint view[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj);
-    glGetIntegerv(GL_VIEWPORT, view);
-    return gluProject(point[0], point[1], point[2], model, proj, view, &out[0], &out[1], &out[2]) == GL_TRUE ? 0 : 1;
 }
 
 void auto_camera(WorldState* world, float smoothing)

@@ -11,8 +11,6 @@ void auto_camera(WorldState* world, float smoothing);
 void reset_match_camera(WorldState* world, int yaw);
 void camera_start_shop_view(float angle);
 void set_projection_fov(float fov);
-// Window position of a world point with the current matrices (origin bottom-left, as GL has it).
-int project_to_screen(const double point[3], double out[3]);
 
 // What the key handler and the event pump call once per frame and per mouse motion.
 void camera_frame_keys(const WorldState* world);

@@ -2,6 +2,7 @@
 
 #include <ode/ode.h>
 
+#include "match/bout_list.h"
 #include "match/env_objects.h"
 #include "match/joint_states.h"
 #include "match/players.h"
@@ -380,8 +381,7 @@ void draw_fighters(WorldState* world)
             for (int i = 0; i < n; ++i)
                 lit(i, i < b ? 1.0f : 0.15f);
         } else {
-            // The own fighter's index; the room's member list is not kept by this client yet.
-            int m = client->my_player >= 0 && client->my_player < n ? client->my_player : -1;
+            int m = find_my_bout_index();
             draw_env_objects(SHAPE_SHADOW, false);
             for (int i = 0; i < n; ++i)
                 shadow(i);

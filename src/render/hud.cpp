@@ -17,6 +17,7 @@
 #include "render/scene_frame.h"
 #include "render/shapes.h"
 #include "render/text.h"
+#include "shell/pick_ray.h"
 #include "shell/program_options.h"
 #include "shell/text_helpers.h"
 
@@ -47,9 +48,7 @@ int project_body_to_screen(int player, int body, double out[3])
     if (!p || body < 0 || body >= NUM_BODIES || !p->body[body])
         return 0;
     const dReal* c = dBodyGetPosition(p->body[body]);
-    double at[3] = {c[0], c[1], c[2]};
-    if (project_to_screen(at, out) == 0)
-        out[1] = window_height() - out[1];
+    project_to_screen(float(c[0]), float(c[1]), float(c[2]), out);
     return 0;
 }
 
@@ -59,9 +58,7 @@ int project_head_to_screen(int player, int body, double out[3])
     if (!p || body < 0 || body >= NUM_BODIES || !p->body[body])
         return 0;
     const dReal* c = dBodyGetPosition(p->body[body]);
-    double at[3] = {c[0], c[1], c[2] + 0.5};
-    if (project_to_screen(at, out) == 0)
-        out[1] = window_height() - out[1];
+    project_to_screen(float(c[0]), float(c[1]), float(c[2] + 0.5), out);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "match/bout_list.h"
 #include "match/joint_states.h"
 #include "match/match_rules.h"
 #include "match/players.h"
@@ -24,7 +25,8 @@ void own_text_colour(int player)
 }
 
 bool connected() { return hud_sources.server_connected && hud_sources.server_connected(); }
-bool own_fighting() { return hud_sources.own_fighting && hud_sources.own_fighting(); }
+// The own client among the room's fighters: the hook when set, else the room's member list.
+bool own_fighting() { return hud_sources.own_fighting ? hud_sources.own_fighting() != 0 : find_my_bout_index() >= 0; }
 }  // namespace
 
 void draw_names(WorldState* world)
@@ -34,16 +36,26 @@ void draw_names(WorldState* world)
         return;
     const PlayerRecord* p0 = get_player(0);
     const PlayerRecord* p1 = get_player(1);
-    // The room's member list (names, belts, ranks) is not kept by this client yet: server matches show
-    // the names the match records hold, as a local match does.
-    if (p0) {
-        own_text_colour(0);
-        draw_string_right(FONT_MEDIUM, 8, 50, p0->name);
+    if (client->game_type != 1) {
+        if (p0) {
+            own_text_colour(0);
+            draw_string_right(FONT_MEDIUM, 8, 50, p0->name);
+        }
+        if (p1 && world->num_players > 1) {
+            own_text_colour(1);
+            draw_string(FONT_MEDIUM, 8, 50, p1->name);
+        }
+        return;
     }
-    if (p1 && world->num_players > 1) {
-        own_text_colour(1);
-        draw_string(FONT_MEDIUM, 8, 50, p1->name);
-    }
+    // A server match names its fighters from the room's members. Belt lines and stars need the belt
+    // table of the customisation code, which this client does not have yet.
+    const BoutEntry* m0 = client->num_bouts > 0 ? get_bout_entry(0) : nullptr;
+    const BoutEntry* m1 = client->num_bouts > 1 ? get_bout_entry(1) : nullptr;
+    own_text_colour(0);
+    if (m0)
+        draw_string_right(FONT_MEDIUM, 8, 50, m0->name);
+    own_text_colour(1);
+    draw_string(FONT_MEDIUM, 6, 50, m1 ? m1->name : "Waiting..");
 }
 
 void draw_countdown(WorldState* world, const MatchRules* rules)

@@ -16,6 +16,7 @@
 #include "render/scene_chat.h"
 #include "render/shapes.h"
 #include "render/text.h"
+#include "shell/pick_ray.h"
 #include "shell/program_options.h"
 
 void draw_mode_screen()
@@ -61,6 +62,8 @@ void draw_frame(const MatchRules* rules, const void* server_info)
         draw_mode_screen();
         return;
     }
+    // The view of this 3D pass, for pick rays and the window positions of the HUD.
+    store_view_matrices();
     auto_camera(world, 0.97f);
     draw_fighter_shadows(world);
     draw_fighters(world);

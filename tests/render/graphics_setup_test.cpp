@@ -78,10 +78,12 @@ TEST(GraphicsSetup, ReleaseDeletesEveryTextureAndFramebuffer)
     EXPECT_EQ(after.chat_objects, 0);
     for (GLuint n : names)
         EXPECT_FALSE(glIsTexture(n)) << "texture " << n << " still exists after free_render_graphics";
-    if (fbo)
+    if (fbo) {
         EXPECT_FALSE(glIsFramebufferEXT(fbo));
-    if (depth)
+    }
+    if (depth) {
         EXPECT_FALSE(glIsRenderbufferEXT(depth));
+    }
     EXPECT_TRUE(no_gl_error());
 
     init_render_graphics();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "match/bout_list.h"
 #include "match/players.h"
+
+#include <cstdio>
 #include "render/fighter_draw.h"
 #include "render/fighter_draw_looks.h"
 #include "render/scene_frame.h"
@@ -187,4 +190,52 @@ TEST_F(HudTest, SelectedJointFeedbackLineWhileFrozen)
     hud_sources.joint_action_word = nullptr;
     hud_sources.joint_display_name = nullptr;
     c->selected_player = c->selected_joint = -1;
+}
+
+TEST_F(HudTest, EmoteTextFloatsAboveItsFightersHead)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    ClientState* c = get_client_state();
+    c->frame_tick = 1000;
+    ASSERT_EQ(set_player_emote(0, "OSU", 5), 0);
+    draw_scene_frame();
+    // The emote's window position is half a unit above the head; the text is drawn there in the emote's
+    // colour (player 0's team colour, dark red) at alpha 0.8.
+    const int x = int(emote_screen_pos[0][0]), y = int(emote_screen_pos[0][1]);
+    ASSERT_GT(x, 0);
+    ASSERT_LT(x, scene_test_width);
+    const int shown = count_pixels(x, y, x + 80, y + 40, reddish);
+    // Once it has run out it is gone.
+    c->frame_tick = 7000;
+    draw_scene_frame();
+    const int gone = count_pixels(x, y, x + 80, y + 40, reddish);
+    EXPECT_GT(shown, gone + 30) << x << " " << y;
+}
+
+TEST_F(HudTest, ServerMatchNamesComeFromTheRoomMembers)
+{
+    if (ensure_scene_graphics() != 0)
+        GTEST_SKIP() << "no display for the GL scene tests";
+    ASSERT_EQ(start_scene_match(), 0);
+    ClientState* c = get_client_state();
+    c->game_type = 1;
+    auto plates = [](int& right_red, int& left_blue) {
+        draw_scene_frame();
+        right_red = count_pixels(scene_test_width - 260, 63, scene_test_width, 82, reddish);
+        left_blue = count_pixels(0, 63, 260, 82, bluish);
+    };
+    int red = 0, blue = 0;
+    c->num_bouts = 0;
+    plates(red, blue);
+    EXPECT_LT(red, 10);   // no member 0: no name on the right
+    EXPECT_GT(blue, 30);  // "Waiting.." on the left
+    std::snprintf(get_bout_entry(0)->name, sizeof get_bout_entry(0)->name, "%s", "Alicewithalongname");
+    c->num_bouts = 1;
+    plates(red, blue);
+    EXPECT_GT(red, 30);
+    c->num_bouts = 0;
+    c->game_type = 0;
+    clear_bout_list();
 }

@@ -34,7 +34,7 @@ void top_view()
 void floor_to_window(double x, double y, int& wx, int& wy)
 {
     double p[3] = {x, y, 0.01}, s[3];
-    project_to_screen(p, s);
+    project_current(p, s);
     wx = int(s[0]);
     wy = scene_test_height - 1 - int(s[1]);
 }

@@ -1,5 +1,6 @@
 #include "scene_gl_fixture.h"
 
+#include <GL/glu.h>
 #include <SDL/SDL_ttf.h>
 #include <unistd.h>
 
@@ -102,6 +103,16 @@ int count_pixels(int x0, int y0, int x1, int y1, bool (*accept)(Rgb))
     for (size_t i = 0; i + 3 < buf.size(); i += 4)
         n += accept({buf[i], buf[i + 1], buf[i + 2]}) ? 1 : 0;
     return n;
+}
+
+void project_current(const double p[3], double out[3])
+{
+    GLdouble model[16], proj[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, view);
+    gluProject(p[0], p[1], p[2], model, proj, view, &out[0], &out[1], &out[2]);
 }
 
 int save_ppm(const std::string& path)

@@ -29,6 +29,8 @@ struct Rgb {
 Rgb read_pixel(int x, int y);
 // Counts pixels in a window rectangle (top-left origin) that a predicate accepts.
 int count_pixels(int x0, int y0, int x1, int y1, bool (*accept)(Rgb));
+// Window position of a world point with the current GL matrices (origin bottom-left, as GL has it).
+void project_current(const double p[3], double out[3]);
 // Writes the back buffer as a binary PPM; 0 on success.
 int save_ppm(const std::string& path);
 

@@ -60,7 +60,7 @@ void draw_scene_frame()
 void world_to_window(const double p[3], int& x, int& y)
 {
     double s[3] = {0, 0, 0};
-    project_to_screen(p, s);
+    project_current(p, s);
     x = int(s[0]);
     y = option_table[OPT_HEIGHT].value - 1 - int(s[1]);
 }
