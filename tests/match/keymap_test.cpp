@@ -399,3 +399,20 @@ TEST(KeyMap, ETakesOverOnlyAShownReplay)
     EXPECT_EQ(takeovers, 1);
     get_client_state()->replay_mode = 0;
 }
+
+TEST(KeyMap, AltReleaseInsideAMenuKeepsMouseLook)
+{
+    KeyScene scene;
+    static std::vector<int> looks;
+    looks.clear();
+    game_links()->set_mouse_look = [](int on) { looks.push_back(on); };
+    KeyScene::press(key::kLeftAlt, key::kModLeftAlt);
+    EXPECT_EQ(looks, std::vector<int>{1});
+    game_links()->current_action = [] { return 15; };  // a menu opened meanwhile
+    KeyScene::release(key::kLeftAlt);
+    EXPECT_EQ(looks, std::vector<int>{1});
+    game_links()->current_action = [] { return -1; };
+    KeyScene::press(key::kLeftAlt, key::kModLeftAlt);
+    KeyScene::release(key::kLeftAlt);
+    EXPECT_EQ(looks, (std::vector<int>{1, 1, 0}));
+}

@@ -31,6 +31,7 @@
 #include "match/world_build.h"
 #include "shell/app_callbacks.h"
 #include "shell/command_line.h"
+#include "shell/cursors.h"
 #include "shell/event_pump.h"
 #include "shell/fps_caption.h"
 #include "shell/graphics_hooks.h"
@@ -452,6 +453,8 @@ void fill_hosts()
     install_scene_host(host);
     marker_sources.impact_marker = impact_marker_of;
     scene_pick_kind = hover;
+    // The pointer over an editable joint or hand shows the second cursor.
+    scene_set_cursor_kind = set_cursor_kind;
     scene_may_edit_joint = editable;
 #endif
     install_replay_host_slots();
