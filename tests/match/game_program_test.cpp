@@ -66,7 +66,7 @@ TEST(GameProgram, PlaysALocalMatchToItsAutosave)
     // A screenshot at the first freeze, then space every 15 frames through the whole default match
     // (500 frames in turns of 10), a screenshot at the end, and the window closed.
     std::string keys = "20:f8";
-    for (int i = 0; i < 55; ++i) keys += "," + std::to_string(30 + 15 * i) + ":space";
+    for (int i = 0; i < 55; ++i) (keys += ",") += std::to_string(30 + 15 * i) + ":space";
     keys += ",950:f8,1000:quit";
     std::string printed;
     EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='" + keys + "' SDL_AUDIODRIVER=dummy", printed), 0) << printed;

@@ -45,7 +45,7 @@ protected:
 TEST_F(NetworkLines, BodyStateLinesFillTheReceivedState)
 {
     std::string pos = "POS 1;";
-    for (int b = 0; b < 21; ++b) pos += " " + std::to_string(b) + " 0.5 0.25";
+    for (int b = 0; b < 21; ++b) (pos += " ") += std::to_string(b) + " 0.5 0.25";
     line(pos + "\n");
     EXPECT_DOUBLE_EQ(get_player(1)->rx_position[20][0], 20);
     EXPECT_EQ(get_player(1)->rx_flags, 8);

@@ -88,7 +88,7 @@ TEST(RuleOptions, ALockedOptionKeepsItsValue) {
 TEST(RuleOptions, FortyTurnLengthsKeepThirtyTwoAndAReadBackFitsThem) {
     MatchRules r = fresh_rules();
     std::string list;
-    for (int i = 0; i < 40; ++i) list += (i ? "," : "") + std::to_string(1000000 + i);
+    for (int i = 0; i < 40; ++i) (list += (i ? "," : "")) += std::to_string(1000000 + i);
     set_rule_option("turnframes", list.c_str(), &r);
     EXPECT_EQ(r.turnframes_count, 32);
     std::string back = get_rule_option_by_name("tf", 0, &r);

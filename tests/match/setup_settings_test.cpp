@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Settings, FortyTurnLengthsKeepThirtyTwo)
 {
     std::string list;
-    for (int i = 1; i <= 40; ++i) list += (i > 1 ? "," : "") + std::to_string(i);
+    for (int i = 1; i <= 40; ++i) (list += (i > 1 ? "," : "")) += std::to_string(i);
     set_local_rule(2, list.c_str());
     EXPECT_EQ(local().turnframes_count, 32);
     EXPECT_EQ(local().turnframes[31], 32);

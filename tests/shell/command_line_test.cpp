@@ -134,7 +134,7 @@ TEST_F(CommandLine, OverlongArgumentsAreCut)
 {
     const std::string long_replay = std::string(400, 'r') + ".rpl";
     const std::string long_mod = std::string(400, 'm') + ".zkm";
-    const std::string long_name = "-" + std::string(5000, 'w');
+    const std::string long_name = std::string(1, '-').append(5000, 'w');
     EXPECT_EQ(read({long_replay, long_mod, long_name, "5"}), 0);
     EXPECT_EQ(std::string(replay_argument), std::string(255, 'r'));
     EXPECT_EQ(std::string(mod_argument), std::string(255, 'm'));
