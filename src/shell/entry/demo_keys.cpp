@@ -1,0 +1,72 @@
+// ZK_DEMO_KEYS="frame:key,...": key taps pushed into the event queue at those frame callbacks, so a
+// test can play the real program (keys: space, f8, b, g, c, x, z, p, escape; "quit" closes the window).
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/entry/entry_links.h"
+
+namespace {
+
+struct DemoKey {
+    int frame;
+    int key;  // -1: quit
+};
+constexpr int kMaxDemoKeys = 256;
+DemoKey demo_keys[kMaxDemoKeys];
+int demo_key_count = 0;
+int demo_next = 0;
+int demo_frame = 0;
+
+struct DemoKeyName {
+    const char* name;
+    int key;
+};
+constexpr DemoKeyName demo_key_names[] = {
+    {"space", SDLK_SPACE}, {"f8", SDLK_F8}, {"b", SDLK_b}, {"g", SDLK_g}, {"c", SDLK_c},
+    {"x", SDLK_x},         {"z", SDLK_z},   {"p", SDLK_p}, {"escape", SDLK_ESCAPE}, {"quit", -1},
+};
+
+}  // namespace
+
+void read_demo_keys()
+{
+    const char* text = std::getenv("ZK_DEMO_KEYS");
+    if (text == nullptr) return;
+    while (*text != '\0' && demo_key_count < kMaxDemoKeys) {
+        int frame = 0;
+        char name[16] = "";
+        int used = 0;
+        if (std::sscanf(text, "%9d:%15[a-z0-9]%n", &frame, name, &used) != 2) {
+            std::fprintf(stderr, "read_demo_keys: cannot read \"%s\"\n", text);
+            return;
+        }
+        text += used;
+        for (const DemoKeyName& row : demo_key_names) {
+            if (std::strcmp(row.name, name) == 0) demo_keys[demo_key_count++] = DemoKey{frame, row.key};
+        }
+        if (*text == ',') ++text;
+    }
+}
+
+void push_demo_keys()
+{
+    if (demo_key_count == 0) return;
+    ++demo_frame;
+    while (demo_next < demo_key_count && demo_keys[demo_next].frame <= demo_frame) {
+        const int key = demo_keys[demo_next++].key;
+        SDL_Event event{};
+        if (key < 0) {
+            event.type = SDL_QUIT;
+            SDL_PushEvent(&event);
+            continue;
+        }
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = static_cast<SDLKey>(key);
+        SDL_PushEvent(&event);
+        event.type = SDL_KEYUP;
+        SDL_PushEvent(&event);
+    }
+}
