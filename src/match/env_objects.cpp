@@ -275,18 +275,7 @@ void disable_ghost_env_objects() { set_bodies_enabled(ghost_objects, false); }
 void copy_env_to_ghost() {
     for (int i = 0; i < MAX_ENV_OBJECTS; ++i) {
         if (!object_live[i] || !objects[i].body || !ghost_objects[i].body) continue;
-        dBodyID from = objects[i].body, to = ghost_objects[i].body;
-        const dReal* f = dBodyGetForce(from);
-        const dReal* t = dBodyGetTorque(from);
-        const dReal* p = dBodyGetPosition(from);
-        const dReal* v = dBodyGetLinearVel(from);
-        const dReal* w = dBodyGetAngularVel(from);
-        dBodySetForce(to, f[0], f[1], f[2]);
-        dBodySetTorque(to, t[0], t[1], t[2]);
-        dBodySetPosition(to, p[0], p[1], p[2]);
-        dBodySetLinearVel(to, v[0], v[1], v[2]);
-        dBodySetAngularVel(to, w[0], w[1], w[2]);
-        dBodySetQuaternion(to, dBodyGetQuaternion(from));
+        copy_body_state(objects[i].body, ghost_objects[i].body);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "match/env_objects.h"
 #include "match/game_links.h"
 #include "match/joint_states.h"
+#include "match/physics_handles.h"
 #include "match/players.h"
 #include "match/world_build.h"
 
@@ -103,20 +104,7 @@ void copy_joints(const PlayerRecord& p, PlayerRecord& g)
 void copy_bodies(const PlayerRecord& p, PlayerRecord& g)
 {
     for (int b = 0; b < NUM_BODIES; ++b) {
-        dBodyID from = p.body[b];
-        dBodyID to = g.body[b];
-        if (from == nullptr || to == nullptr) continue;
-        const dReal* force = dBodyGetForce(from);
-        const dReal* torque = dBodyGetTorque(from);
-        const dReal* position = dBodyGetPosition(from);
-        const dReal* linear = dBodyGetLinearVel(from);
-        const dReal* angular = dBodyGetAngularVel(from);
-        dBodySetForce(to, force[0], force[1], force[2]);
-        dBodySetPosition(to, position[0], position[1], position[2]);
-        dBodySetTorque(to, torque[0], torque[1], torque[2]);
-        dBodySetLinearVel(to, linear[0], linear[1], linear[2]);
-        dBodySetAngularVel(to, angular[0], angular[1], angular[2]);
-        dBodySetQuaternion(to, dBodyGetQuaternion(from));
+        if (p.body[b] != nullptr && g.body[b] != nullptr) copy_body_state(p.body[b], g.body[b]);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "match/physics.h"
+#include "match/physics_handles.h"
 #include <ode/ode.h>
 #include <cmath>
 #include <cstdarg>
@@ -72,6 +73,20 @@ void physics_stop() {
 }
 
 bool physics_started() { return started; }
+
+void copy_body_state(dBodyID from, dBodyID to) {
+    const dReal* force = dBodyGetForce(from);
+    const dReal* torque = dBodyGetTorque(from);
+    const dReal* position = dBodyGetPosition(from);
+    const dReal* linear = dBodyGetLinearVel(from);
+    const dReal* angular = dBodyGetAngularVel(from);
+    dBodySetForce(to, force[0], force[1], force[2]);
+    dBodySetTorque(to, torque[0], torque[1], torque[2]);
+    dBodySetPosition(to, position[0], position[1], position[2]);
+    dBodySetLinearVel(to, linear[0], linear[1], linear[2]);
+    dBodySetAngularVel(to, angular[0], angular[1], angular[2]);
+    dBodySetQuaternion(to, dBodyGetQuaternion(from));
+}
 int physics_complaints() { return complaints; }
 void physics_reset_complaints() { complaints = 0; }
 

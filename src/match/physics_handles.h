@@ -15,4 +15,7 @@ struct PhysicsHandles {
 };
 
 PhysicsHandles& physics_handles();
+// Puts `to` where `from` is, moving as it moves, with the same pending force and torque: how the
+// ghost copies of fighters and objects start a preview.
+void copy_body_state(dBodyID from, dBodyID to);
 void set_players_created(int n);

@@ -57,6 +57,14 @@ struct CommitScene {
         c->my_player = 0;
         c->num_bouts = get_world()->num_players;
     }
+    // The same in a batch match of 2 frames, its turn begun and the awaited frame reached.
+    static void as_batch_player()
+    {
+        as_server_player();
+        get_match_rules()->batch = 2;
+        get_client_state()->turn_state = 1;
+        get_world()->awaited_frame = get_world()->match_frame;
+    }
 };
 
 }  // namespace
@@ -77,12 +85,9 @@ TEST(TurnCommit, ServerCommitSendsTheMovesOnce)
 TEST(TurnCommit, BatchCommitSendsBatchAndWaits)
 {
     CommitScene scene;
-    CommitScene::as_server_player();
+    CommitScene::as_batch_player();
     ClientState* c = get_client_state();
     WorldState* w = get_world();
-    get_match_rules()->batch = 2;
-    c->turn_state = 1;
-    w->awaited_frame = w->match_frame;
     hit_button_step(0);
     EXPECT_EQ(joint_sends, std::vector<int>{1});
     EXPECT_EQ(sent, std::vector<std::string>{"BATCH 0;-1\n"});
@@ -97,12 +102,8 @@ TEST(TurnCommit, BatchCommitSendsBatchAndWaits)
 TEST(TurnCommit, ShiftBatchCommitRunsTheBatchLocallyFirst)
 {
     CommitScene scene;
-    CommitScene::as_server_player();
-    ClientState* c = get_client_state();
-    WorldState* w = get_world();
-    get_match_rules()->batch = 2;
-    c->turn_state = 1;
-    w->awaited_frame = w->match_frame;
+    CommitScene::as_batch_player();
+    const WorldState* w = get_world();
     hit_button_step(1);
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(w->turn_frame, 3);  // the batch's 2 frames
