@@ -53,7 +53,7 @@ struct GameLinks {
     void (*camera_command)(int command);   // CameraCommand: the key map's camera changes
     const char* (*camera_state_text)();    // the keyframe recording state, as the chat shows it
     void (*camera_record_tick)(int match_frame);        // keyframe recording, every frame
-    void (*reset_match_camera)();
+    void (*reset_match_camera)();          // at the program start: yaw 0
     void (*clear_camera_keyframes)();
     int (*camera_mode)();
     // --- drawing ---

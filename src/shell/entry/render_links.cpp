@@ -62,9 +62,11 @@ void keys_to_camera(int bits)
     camera_key_bits = bits;
 }
 
+// The start callback's reset, after the first replay or match began: straight on (yaw 0), as every
+// replay start looks; a new match turns the camera to the own fighter's side itself.
 void camera_reset()
 {
-    reset_match_camera(get_world(), 45);
+    reset_match_camera(get_world(), 0);
 }
 
 void end_keyframe_playback()
