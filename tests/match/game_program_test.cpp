@@ -98,3 +98,14 @@ TEST(GameProgram, RunWithoutAnAudioDeviceKeepsTheVolumeSetting)
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(saved.find("volume \"77\""), std::string::npos) << saved;
 }
+
+TEST(GameProgram, UnknownDemoKeyIsNamedAndTheOthersStillPlay)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
+    ASSERT_TRUE(display_ready());
+    const fs::path copy = fresh_program_copy("program_demo_keys");
+    std::string printed;
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='10:nokey,20:f8,40:quit' SDL_AUDIODRIVER=dummy", printed), 0) << printed;
+    EXPECT_NE(printed.find("read_demo_keys: no key \"nokey\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Wrote screenshots/screenshot-"), std::string::npos) << "the keys after it still act";
+}

@@ -44,9 +44,14 @@ void read_demo_keys()
             return;
         }
         text += used;
+        bool known = false;
         for (const DemoKeyName& row : demo_key_names) {
-            if (std::strcmp(row.name, name) == 0) demo_keys[demo_key_count++] = DemoKey{frame, row.key};
+            if (std::strcmp(row.name, name) != 0) continue;
+            demo_keys[demo_key_count++] = DemoKey{frame, row.key};
+            known = true;
+            break;
         }
+        if (!known) std::fprintf(stderr, "read_demo_keys: no key \"%s\"\n", name);
         if (*text == ',') ++text;
     }
 }
