@@ -30,6 +30,8 @@ void play_sound(int channel, int sound_id, int force, float factor, int loop, in
     if (!sound_on) return;
     // A script or a replay file may name any number; only the 48 table ids have a chunk.
     if (sound_id < 0 || sound_id >= kSoundCount) return;
+    // SDL_mixer indexes its channel array with the number unchecked below -1.
+    if (channel < -1 || channel >= kSoundChannels) return;
     const int volume = static_cast<int>(static_cast<float>(master_volume) * factor);
     if (volume == 0) return;
     const MixerOps& ops = mixer();

@@ -10,6 +10,9 @@ struct MixerOps {
     int (*is_playing)(int channel);
 };
 
+// The mixer's channels (SDL_mixer's default count; nothing allocates more). Channel -1 is any free one.
+inline constexpr int kSoundChannels = 8;
+
 extern int master_volume;  // 0..128, the mixer's range
 extern int sound_on;       // 1 while sounds play
 extern int audio_failed;   // the audio device could not be opened: sound stays off for the run

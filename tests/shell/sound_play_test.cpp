@@ -49,14 +49,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaySound, ::testing::Values(
     PlayCase{"LoopPlaysEndlessly", 1, 128, 0, 1, 1, 1.0f, 1, {"volume 1 128", "play 1 5 -1"}}),
     [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
 
-TEST(PlaySound, UnknownSoundIdPlaysNothing)
+TEST(PlaySound, UnknownSoundIdOrChannelPlaysNothing)
 {
     RecordingMixerScope scope;
     sound_log_clear();
     play_sound(1, -1, 1, 1.0f, 0, 1);
     play_sound(1, 48, 1, 1.0f, 0, 1);
+    play_sound(-2, 5, 1, 1.0f, 0, 1);
+    play_sound(kSoundChannels, 5, 0, 1.0f, 0, 1);
     EXPECT_TRUE(RecordingMixer::calls.empty());
     EXPECT_EQ(sound_log.slots[0][0].used, 0);
+    play_sound(kSoundChannels - 1, 5, 1, 1.0f, 0, 0);
+    EXPECT_EQ(RecordingMixer::calls, (std::vector<std::string>{"volume 7 128", "play 7 5 0"}));
 }
 
 TEST(PlaySound, BusyChannelStillLogs)
