@@ -12,11 +12,6 @@
 #include "shell/run_loop.h"
 #include "shell/shell_hooks.h"
 
-// Subsystems hand their shell hooks and graphics hooks over here, before anything runs.
-// Rows come with their subsystems (render: render_options, scene frame, camera, graphics; gui: the
-// GuiManager, chat; match: settings, picking; sound playback: the 48 sounds).
-static void register_subsystem_hooks() {}
-
 int game_main(int argc, char** argv)
 {
     clear_command_line_arguments();
@@ -26,9 +21,9 @@ int game_main(int argc, char** argv)
         refresh_file_association();
     if (std::getenv("ZK_TRACE_TOP_LEVEL") != nullptr) std::fprintf(stderr, "game_main in %s\n", program_folder.c_str());
     if (read_command_line(argc, argv) != 0) print_usage();
+    // The callbacks, and every subsystem's shell hooks and links, before anything runs.
     AppCallbacks callbacks;
     fill_app_callbacks(callbacks);
-    register_subsystem_hooks();
     if (create_top_level_objects() != 0) {
         destroy_top_level_objects();
         return 1;
