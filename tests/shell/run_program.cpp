@@ -11,8 +11,10 @@
 
 extern char** environ;
 
-ProgramRun run_program(const std::vector<std::string>& args, const std::vector<std::string>& extra_env,
-                       const char* folder, int timeout_seconds)
+namespace {
+
+ProgramRun run_once(const std::vector<std::string>& args, const std::vector<std::string>& extra_env,
+                    const char* folder, int timeout_seconds)
 {
     ProgramRun run;
     int out_pipe[2], err_pipe[2];
@@ -69,5 +71,20 @@ ProgramRun run_program(const std::vector<std::string>& args, const std::vector<s
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return run;
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::vector<std::string>& args, const std::vector<std::string>& extra_env,
+                       const char* folder, int timeout_seconds)
+{
+    // A display server started just before the tests may refuse its first clients for a moment.
+    ProgramRun run;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        run = run_once(args, extra_env, folder, timeout_seconds);
+        if (run.err.find("Couldn't open X11 display") == std::string::npos) break;
+        usleep(300 * 1000);
+    }
     return run;
 }
