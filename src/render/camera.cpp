@@ -24,6 +24,17 @@ void unit3(float v[3])
     }
 }
 
+// The view direction (eye to target) and the level right vector at a right angle to it.
+void aim_direction_and_right(Camera& c)
+{
+    for (int i = 0; i < 3; ++i)
+        c.direction[i] = c.target[i] - c.eye[i];
+    c.right[0] = c.direction[1];
+    c.right[1] = -c.direction[0];
+    c.right[2] = 0.0f;
+    unit3(c.right);
+}
+
 // Yaw and pitch of the eye-to-target vector. atan2 in place of a plain ratio so that d.y = 0 works;
 // a zero vector keeps the previous angles so that eye equal to target never makes a NaN camera.
 void aim_from_vector(const float d[3])
@@ -129,12 +140,7 @@ void camera_point_ahead(float out[3], float s)
 
 float* camera_right_vector(float out[3])
 {
-    for (int i = 0; i < 3; ++i)
-        scene_camera.direction[i] = scene_camera.target[i] - scene_camera.eye[i];
-    scene_camera.right[0] = scene_camera.direction[1];
-    scene_camera.right[1] = -scene_camera.direction[0];
-    scene_camera.right[2] = 0.0f;
-    unit3(scene_camera.right);
+    aim_direction_and_right(scene_camera);
     for (int i = 0; i < 3; ++i)
         out[i] = scene_camera.right[i];
     return out;
@@ -168,12 +174,7 @@ void camera_free_placement()
     c.target[0] = float(c.eye[0] + std::cos(p) * std::sin(y));
     c.target[1] = float(c.eye[1] + std::cos(p) * std::cos(y));
     c.target[2] = float(c.eye[2] + std::sin(p));
-    for (int i = 0; i < 3; ++i)
-        c.direction[i] = c.target[i] - c.eye[i];
-    c.right[0] = c.direction[1];
-    c.right[1] = -c.direction[0];
-    c.right[2] = 0.0f;
-    unit3(c.right);
+    aim_direction_and_right(c);
     c.up[0] = c.direction[1] * c.right[2] - c.direction[2] * c.right[1];
     c.up[1] = c.direction[2] * c.right[0] - c.direction[0] * c.right[2];
     c.up[2] = c.direction[0] * c.right[1] - c.direction[1] * c.right[0];

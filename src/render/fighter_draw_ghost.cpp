@@ -42,6 +42,15 @@ bool grip_point(dJointID joint, dBodyID hand, double out[3])
     return true;
 }
 
+// A ghost is drawn in its owner's ghost colour when one is set, else in its team colour, at alpha g.
+void set_ghost_colour(const PlayerRecord* p, const FighterLooks* owner, float g)
+{
+    int id = owner && owner->ghost_colour ? owner->ghost_colour : p->team_colour;
+    float c[3];
+    colour_rgb(id, c);
+    set_draw_colour(c[0], c[1], c[2], g);
+}
+
 void draw_ghost_bodies(int ghost, int owner_index, int type, float g)
 {
     PlayerRecord* p = get_player(ghost);
@@ -49,10 +58,7 @@ void draw_ghost_bodies(int ghost, int owner_index, int type, float g)
     const FighterLooks* owner = get_fighter_looks(owner_index);
     if (!p || !l)
         return;
-    int id = owner && owner->ghost_colour ? owner->ghost_colour : p->team_colour;
-    float c[3];
-    colour_rgb(id, c);
-    set_draw_colour(c[0], c[1], c[2], g);
+    set_ghost_colour(p, owner, g);
     for (int b = 0; b < NUM_BODIES; ++b)
         if (p->body_geom[b] && fighter_body_shown(ghost, b))
             draw_geom(p->body_geom[b], type, nullptr, nullptr);
@@ -64,10 +70,7 @@ void draw_ghost_joints(int ghost, int owner_index, int type, float g)
     const FighterLooks* owner = get_fighter_looks(owner_index);
     if (!p)
         return;
-    int id = owner && owner->ghost_colour ? owner->ghost_colour : p->team_colour;
-    float c[3];
-    colour_rgb(id, c);
-    set_draw_colour(c[0], c[1], c[2], g);
+    set_ghost_colour(p, owner, g);
     for (int j = 0; j < NUM_JOINTS; ++j)
         if (p->joint_geom[j])
             draw_geom(p->joint_geom[j], type, nullptr, nullptr);

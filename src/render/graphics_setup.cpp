@@ -237,10 +237,7 @@ void draw_texture_2d(Texture* t, float x, float y, float sx, float sy)
     if (!t)
         return;
     GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
     t->draw_2d(x, y, sx, sy);
-    glPopMatrix();
     if (!depth)
         glDisable(GL_DEPTH_TEST);
 }

@@ -31,8 +31,8 @@ int apply_body_gradient(int p, int b, const float colour1[3], const float colour
 int make_emblem_texture(int p, const float colour1[3], const float colour2[3]);
 
 struct Texture;
-// Texture::draw_2d that leaves the modelview matrix and the depth test as they were (the texture drawer
-// loads its own matrix and turns the depth test on), so text drawn after it stays where it belongs.
+// Texture::draw_2d that leaves the depth test as it was (the texture drawer turns it on afterwards), so
+// overlays drawn after it in the 2D pass are not hidden behind the scene's depth.
 void draw_texture_2d(Texture* t, float x, float y, float sx, float sy);
 
 void draw_static_texture_at(int i, float x, float y);

@@ -20,6 +20,9 @@ void upright_quad(float w, float h)
 
 void Texture::draw_2d(float x, float y, float sx, float sy)
 {
+    // The caller's modelview (the 2D projection's text positions, say) survives the draw.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
     glLoadIdentity();
     glTranslatef(x, y, 0);
     glScalef(sx, sy, 1);
@@ -35,6 +38,7 @@ void Texture::draw_2d(float x, float y, float sx, float sy)
     bind(true);
     glColor4f(tint[0], tint[1], tint[2], 1.0f);
     upright_quad(static_cast<float>(width), static_cast<float>(height));
+    glPopMatrix();
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     glEnable(GL_CULL_FACE);

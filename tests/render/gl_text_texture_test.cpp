@@ -126,6 +126,36 @@ TEST_F(GlDrawing, MissingTextureDrawsAMagentaSquare)
     expect_black(outside, "beyond 128 pixels");
 }
 
+TEST_F(GlDrawing, Draw2dKeepsTheCallersMatrixAndLeavesItsDocumentedState)
+{
+    glDisable(GL_DEPTH_TEST);
+    begin_2d();
+    glTranslatef(40, 30, 0);  // where the caller's next text goes
+    GLfloat before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    testing::internal::CaptureStderr();
+    Texture missing("data/textures/none", "nothing");
+    testing::internal::GetCapturedStderr();
+    missing.draw_2d(100, 100, 0.25f, 0.25f);  // 32 x 32 pixels from (100, 100), not shifted by the caller
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(after[i], before[i]) << "modelview element " << i;
+    // The state the 3D pass expects back.
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLboolean writes = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);
+    EXPECT_TRUE(writes);
+    glDisable(GL_DEPTH_TEST);
+    end_2d();
+    const Pixel inside = at_pixel(116, kSize - 116), shifted = at_pixel(156, kSize - 146);
+    EXPECT_TRUE(inside.r > 240 && inside.g < 10 && inside.b > 240) << inside.r << "," << inside.g << "," << inside.b;
+    expect_black(shifted, "where the caller's translation would have put it");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(GlDrawing, WhiteUnderAlphaUploadsOpaquePixels)
 {
     std::vector<unsigned char> px(64 * 64 * 4, 0);

@@ -33,6 +33,8 @@ struct SceneChatTest : ::testing::Test {
     {
         chat_lines = {};
         option_table[OPT_CHATCACHE].value = chatcache;
+        // A panel left dirty would be cached by the next suite's first frame, over its opaque white clear.
+        chat_dirty = 0;
     }
     // The panel as the HUD shows it in this cache mode.
     int panel_pixels(int mode)

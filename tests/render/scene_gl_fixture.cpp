@@ -14,6 +14,12 @@ int state = -1;  // -1 not tried, 0 open, 1 failed
 
 int set_mode(int width, int height)
 {
+    // SDL 1.2 keeps GL attributes on its video device: with video closed (another suite's SDL_Quit)
+    // setting one would write through a null device.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        std::fprintf(stderr, "open_scene_window: SDL video is not running\n");
+        return 1;
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -73,8 +79,10 @@ int open_scene_window(int width, int height)
 
 int reset_scene_video_mode(int width, int height)
 {
-    if (state != 0)
+    // Reopens SDL and the window first when another suite closed them.
+    if (open_scene_window(width, height) != 0)
         return 1;
+    ++scene_context_generation;  // a new mode is a new context: graphics built before it are gone
     return set_mode(width, height);
 }
 

@@ -7,6 +7,7 @@
 #include "match/new_match.h"
 #include "match/players.h"
 #include "render/camera_world.h"
+#include "render/draw_colour.h"
 #include "render/graphics_setup.h"
 #include "render/scene_frame.h"
 #include "render/scene_host.h"
@@ -28,6 +29,9 @@ int ensure_scene_graphics()
         set_projection_fov(50.0f);
         built_on = scene_context_generation;
     }
+    // Tests clear to opaque white for their probes; the game clears with alpha 0, which the cached
+    // chat panels rely on to stay see-through. Every scene test starts from the game's clear colour.
+    set_clear_colour_rgb(clear_colour);
     return graphics_ready() ? 0 : 1;
 }
 

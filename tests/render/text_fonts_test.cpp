@@ -65,7 +65,7 @@ TEST_F(TextFonts, OpenMeasureAndClose)
     EXPECT_EQ(font_table[FONT_SMALL].font, nullptr);
     EXPECT_EQ(font_table[FONT_SMALL].widest_glyph, 0);
     EXPECT_EQ(font_table[FONT_SMALL].line_height, line_height);
-    EXPECT_EQ(font_table[FONT_SMALL].glyphs['a'].width, 0);
+    EXPECT_EQ(font_table[FONT_SMALL].glyphs[int('a')].width, 0);
     EXPECT_EQ(text_width(FONT_SMALL, "ab"), 0.0f);  // a closed font measures as nothing
 }
 
