@@ -1,0 +1,15 @@
+# zk_subsystem_library(<sub> [EXCLUDE <regex>] [PUBLIC libs...] [PRIVATE libs...]): static library
+# zk_<sub> of every .cpp below src/<sub>, or nothing while the folder has no source yet.
+function(zk_subsystem_library sub)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "PUBLIC;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  if(NOT sources)
+    return()
+  endif()
+  add_library(zk_${sub} STATIC ${sources})
+  target_include_directories(zk_${sub} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(zk_${sub} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
