@@ -148,18 +148,32 @@ void on_frame(int)
 
 }  // namespace
 
-TEST(Window, LoopClearsChangesModeAndQuits)
+// Each test opens its own window from the default options and leaves no hooks behind.
+class Window : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_VIDEODRIVER", "x11", 0);
+        reset_options_to_defaults();
+        clear_graphics_hooks();
+        shell_hooks = ShellHooks{};
+    }
+    void TearDown() override
+    {
+        clear_graphics_hooks();
+        shell_hooks = ShellHooks{};
+        reset_options_to_defaults();
+    }
+};
+
+TEST_F(Window, LoopClearsChangesModeAndQuits)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    reset_options_to_defaults();
     option_table[OPT_WIDTH].value = 320;
     option_table[OPT_HEIGHT].value = 240;
     option_table[OPT_FRAMERATE].value = 60;
     option_table[OPT_FIXEDFRAMERATE].value = 0;
-    clear_graphics_hooks();
     ASSERT_EQ(register_graphics_hooks("test graphics", release_graphics, rebuild_graphics), 0);
-    shell_hooks = ShellHooks{};
     shell_hooks.gui_logic_and_draw = gui_pass;
     shell_hooks.current_action = current_action;
     shell_hooks.back_to_game = back_to_game;
@@ -231,9 +245,6 @@ TEST(Window, LoopClearsChangesModeAndQuits)
         EXPECT_NE(err.find("Trying without FSAA instead\n"), std::string::npos);
     }
     EXPECT_EQ(err.find("Unable to create OpenGL screen"), std::string::npos);
-    clear_graphics_hooks();
-    shell_hooks = ShellHooks{};
-    reset_options_to_defaults();
 }
 
 namespace {
@@ -249,15 +260,11 @@ void count_pass_30()
 void count_frame_30(int) { ++frames_at_30; }
 }  // namespace
 
-TEST(Window, FrameRate30RunsFrameTwicePerPass)
+TEST_F(Window, FrameRate30RunsFrameTwicePerPass)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    reset_options_to_defaults();
     option_table[OPT_WIDTH].value = 160;
     option_table[OPT_HEIGHT].value = 120;
     option_table[OPT_ANTIALIASING].value = 0;
-    shell_hooks = ShellHooks{};
     shell_hooks.gui_logic_and_draw = count_pass_30;
     AppCallbacks callbacks{};
     callbacks.frame = count_frame_30;
@@ -265,6 +272,4 @@ TEST(Window, FrameRate30RunsFrameTwicePerPass)
     run_application(&callbacks);
     EXPECT_EQ(passes_at_30, 6);
     EXPECT_EQ(frames_at_30, 12);
-    shell_hooks = ShellHooks{};
-    reset_options_to_defaults();
 }
