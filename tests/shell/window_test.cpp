@@ -30,6 +30,14 @@ Pixel read_pixel(int x, int y)
     return {rgba[0], rgba[1], rgba[2]};
 }
 
+// The window's close, read by the events of the next pass.
+void push_quit()
+{
+    SDL_Event quit;
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 // What the callbacks saw, checked after the loop returned.
 struct Run {
     int starts = 0;
@@ -119,16 +127,13 @@ void gui_pass()
         run.log.push_back("window");
         toggle_fullscreen();
         break;
-    case 7: {
+    case 7:
         run.width_back = option_table[OPT_WIDTH].value;
         run.height_back = option_table[OPT_HEIGHT].value;
         run.saved_after = saved_window_size.saved;
-        SDL_Event quit;
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        push_quit();
         run.log.push_back("quit");
         break;
-    }
     default:
         break;
     }
@@ -251,11 +256,7 @@ namespace {
 int passes_at_30 = 0, frames_at_30 = 0;
 void count_pass_30()
 {
-    if (++passes_at_30 == 5) {
-        SDL_Event quit;
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
+    if (++passes_at_30 == 5) push_quit();
 }
 void count_frame_30(int) { ++frames_at_30; }
 }  // namespace
