@@ -26,6 +26,8 @@
 #include "render/scene_host.h"
 #include "shell/program_options.h"
 
+#include "default_match.h"
+
 namespace {
 
 constexpr int STATES[4] = {JS_FORWARD, JS_BACK, JS_HOLD, JS_RELAX};
@@ -35,11 +37,7 @@ void start_default_match()
     reset_match_host();
     install_scene_host(match_host());
     install_game_flow();
-    init_game();
-    get_client_state()->replay_mode = 0;
-    get_client_state()->game_type = 0;
-    apply_default_rules(0, get_local_rules());
-    new_match(0, 0, get_local_rules(), 0);
+    begin_default_match();
     get_client_state()->selected_player = 0;
     for (int j = 0; j < NUM_JOINTS; ++j) {
         change_joint_state(0, j, STATES[j % 4]);

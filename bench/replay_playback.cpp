@@ -17,6 +17,8 @@
 #include "match/replay_control.h"
 #include "match/replay_file.h"
 
+#include "default_match.h"
+
 namespace {
 
 std::string replay_path() { return (std::filesystem::temp_directory_path() / "zk_bench_replay.rpl").string(); }
@@ -30,17 +32,9 @@ void setup_hosts()
 
 void start_default_match()
 {
-    static bool started = false;
-    if (!started) {
-        physics_start();
-        started = true;
-    }
+    physics_start();  // once: a second call does nothing
     setup_hosts();
-    init_game();
-    get_client_state()->replay_mode = 0;
-    get_client_state()->game_type = 0;
-    apply_default_rules(0, get_local_rules());
-    new_match(0, 0, get_local_rules(), 0);
+    begin_default_match();
     get_world()->ghost_mode = 0;
 }
 

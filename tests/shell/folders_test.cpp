@@ -12,24 +12,10 @@
 #include "shell/program_options.h"
 #include "shell/shell_open.h"
 #include "shell/video_requests.h"
+#include "in_folder.h"
 #include "temp_folder.h"
 
 namespace {
-
-// Runs a test body inside a folder and goes back afterwards.
-struct InFolder {
-    explicit InFolder(const std::string& folder)
-    {
-        if (getcwd(previous, sizeof(previous)) == nullptr) previous[0] = '\0';
-        ok = chdir(folder.c_str()) == 0;
-    }
-    ~InFolder()
-    {
-        if (previous[0] != '\0' && chdir(previous) != 0) std::abort();
-    }
-    char previous[PATH_MAX];
-    bool ok;
-};
 
 bool is_folder(const std::string& path)
 {

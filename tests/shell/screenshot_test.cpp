@@ -1,5 +1,6 @@
 #include "shell/screenshot_take.h"
 #include "shell/screenshot_write.h"
+#include "in_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -211,12 +212,6 @@ int record_scene(const char* path)
     return out.good() ? 0 : 1;
 }
 
-struct InFolder {
-    fs::path previous = fs::current_path();
-    explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
-    ~InFolder() { fs::current_path(previous); }
-};
-
 }  // namespace
 
 TEST(TakeScreenshot, WritesBothFilesAndSaysSo)
@@ -227,6 +222,7 @@ TEST(TakeScreenshot, WritesBothFilesAndSaysSo)
     fs::create_directories(game / "screenshots");
     fs::create_directories(game / "raytrace");
     InFolder in(game);
+    ASSERT_TRUE(in.ok);
     echoed.clear();
     scenes.clear();
     screenshot_set_echo(record_echo);
@@ -254,6 +250,7 @@ TEST(TakeScreenshot, MissingFolderIsNotReportedAsWritten)
     fs::remove_all(game);
     fs::create_directories(game);
     InFolder in(game);
+    ASSERT_TRUE(in.ok);
     echoed.clear();
     screenshot_set_echo(record_echo);
     screenshot_set_scene_writer(nullptr);
@@ -271,6 +268,7 @@ TEST(Screenshot, ScriptNamesStayInTheScreenshotsFolder)
     fs::remove_all(game);
     fs::create_directories(game / "screenshots");
     InFolder in(game);
+    ASSERT_TRUE(in.ok);
     EXPECT_EQ(save_script_screenshot("../default.cfg", 1), 0);
     EXPECT_FALSE(fs::exists("default.cfg"));
     EXPECT_TRUE(fs::exists("screenshots/default.cfg"));

@@ -2,6 +2,7 @@
 #include "shell/sound_device.h"
 #include "shell/sound_play.h"
 #include "shell/sound_table.h"
+#include "in_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Runs the body with the working folder switched, as the game runs from its program folder.
-struct InFolder {
-    fs::path previous = fs::current_path();
-    explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
-    ~InFolder() { fs::current_path(previous); }
-};
-
-}  // namespace
-
 TEST(SoundDevice, PlaysAGeneratedSoundThroughTheMixer)
 {
     const fs::path out_dir = fs::path(ZK_TEST_OUTPUT_DIR) / "sound";
@@ -40,6 +30,7 @@ TEST(SoundDevice, PlaysAGeneratedSoundThroughTheMixer)
     ASSERT_EQ(sound_open_device(), 0);
     {
         InFolder in_game(ZK_GAME_DIR);
+        EXPECT_TRUE(in_game.ok);
         sound_load_all();
     }
     for (int id = 0; id < kSoundCount; ++id) EXPECT_TRUE(sound_is_loaded(id)) << sound_file_names[id];
@@ -75,6 +66,7 @@ TEST(SoundDevice, MissingOrBrokenFilesLeaveEmptyChunks)
     testing::internal::CaptureStderr();
     {
         InFolder in_folder(folder);
+        EXPECT_TRUE(in_folder.ok);
         sound_load_all();
     }
     const std::string errors = testing::internal::GetCapturedStderr();

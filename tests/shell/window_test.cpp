@@ -30,6 +30,14 @@ Pixel read_pixel(int x, int y)
     return {rgba[0], rgba[1], rgba[2]};
 }
 
+// The window's close, read by the events of the next pass.
+void push_quit()
+{
+    SDL_Event quit;
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 // What the callbacks saw, checked after the loop returned.
 struct Run {
     int starts = 0;
@@ -119,16 +127,13 @@ void gui_pass()
         run.log.push_back("window");
         toggle_fullscreen();
         break;
-    case 7: {
+    case 7:
         run.width_back = option_table[OPT_WIDTH].value;
         run.height_back = option_table[OPT_HEIGHT].value;
         run.saved_after = saved_window_size.saved;
-        SDL_Event quit;
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        push_quit();
         run.log.push_back("quit");
         break;
-    }
     default:
         break;
     }
@@ -148,18 +153,32 @@ void on_frame(int)
 
 }  // namespace
 
-TEST(Window, LoopClearsChangesModeAndQuits)
+// Each test opens its own window from the default options and leaves no hooks behind.
+class Window : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_VIDEODRIVER", "x11", 0);
+        reset_options_to_defaults();
+        clear_graphics_hooks();
+        shell_hooks = ShellHooks{};
+    }
+    void TearDown() override
+    {
+        clear_graphics_hooks();
+        shell_hooks = ShellHooks{};
+        reset_options_to_defaults();
+    }
+};
+
+TEST_F(Window, LoopClearsChangesModeAndQuits)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    reset_options_to_defaults();
     option_table[OPT_WIDTH].value = 320;
     option_table[OPT_HEIGHT].value = 240;
     option_table[OPT_FRAMERATE].value = 60;
     option_table[OPT_FIXEDFRAMERATE].value = 0;
-    clear_graphics_hooks();
     ASSERT_EQ(register_graphics_hooks("test graphics", release_graphics, rebuild_graphics), 0);
-    shell_hooks = ShellHooks{};
     shell_hooks.gui_logic_and_draw = gui_pass;
     shell_hooks.current_action = current_action;
     shell_hooks.back_to_game = back_to_game;
@@ -231,33 +250,22 @@ TEST(Window, LoopClearsChangesModeAndQuits)
         EXPECT_NE(err.find("Trying without FSAA instead\n"), std::string::npos);
     }
     EXPECT_EQ(err.find("Unable to create OpenGL screen"), std::string::npos);
-    clear_graphics_hooks();
-    shell_hooks = ShellHooks{};
-    reset_options_to_defaults();
 }
 
 namespace {
 int passes_at_30 = 0, frames_at_30 = 0;
 void count_pass_30()
 {
-    if (++passes_at_30 == 5) {
-        SDL_Event quit;
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
+    if (++passes_at_30 == 5) push_quit();
 }
 void count_frame_30(int) { ++frames_at_30; }
 }  // namespace
 
-TEST(Window, FrameRate30RunsFrameTwicePerPass)
+TEST_F(Window, FrameRate30RunsFrameTwicePerPass)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    reset_options_to_defaults();
     option_table[OPT_WIDTH].value = 160;
     option_table[OPT_HEIGHT].value = 120;
     option_table[OPT_ANTIALIASING].value = 0;
-    shell_hooks = ShellHooks{};
     shell_hooks.gui_logic_and_draw = count_pass_30;
     AppCallbacks callbacks{};
     callbacks.frame = count_frame_30;
@@ -265,6 +273,4 @@ TEST(Window, FrameRate30RunsFrameTwicePerPass)
     run_application(&callbacks);
     EXPECT_EQ(passes_at_30, 6);
     EXPECT_EQ(frames_at_30, 12);
-    shell_hooks = ShellHooks{};
-    reset_options_to_defaults();
 }

@@ -189,30 +189,20 @@ Buffer neck_fracture(Noise& n, int)
     return b;
 }
 
+// Consecutive ids made by one family at variants first_variant, first_variant + 1, ...
 struct SoundRow {
     int first_id;
-    int count;  // consecutive ids made by the same family, variant 0..count-1
+    int count;
     Maker make;
+    int first_variant;
 };
 
 constexpr SoundRow sound_rows[] = {
-    {0, 8, pain},          {8, 3, head_hit},     {11, 5, body_hit},    {16, 6, ground_impact},
-    {22, 1, bone_break},   {23, 3, swoosh},      {26, 1, footstep},    {27, 1, click},
-    {28, 1, select_player}, {31, 1, fight_alert}, {32, 1, gameover},   {33, 1, foul},
-    {34, 9, splash},       {43, 1, slowdown},    {44, 2, weapon},      {46, 1, grading},
-    {47, 1, neck_fracture},
-};
-
-// Two single ids borrow a family at another variant.
-struct ExtraRow {
-    int id;
-    Maker make;
-    int variant;
-};
-
-constexpr ExtraRow extra_rows[] = {
-    {29, click, 2},
-    {30, click, 1},
+    {0, 8, pain, 0},           {8, 3, head_hit, 0},      {11, 5, body_hit, 0},     {16, 6, ground_impact, 0},
+    {22, 1, bone_break, 0},    {23, 3, swoosh, 0},       {26, 1, footstep, 0},     {27, 1, click, 0},
+    {28, 1, select_player, 0}, {29, 1, click, 2},        {30, 1, click, 1},        {31, 1, fight_alert, 0},
+    {32, 1, gameover, 0},      {33, 1, foul, 0},         {34, 9, splash, 0},       {43, 1, slowdown, 0},
+    {44, 2, weapon, 0},        {46, 1, grading, 0},      {47, 1, neck_fracture, 0},
 };
 
 }  // namespace
@@ -226,16 +216,14 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     int written[kSoundCount] = {};
     int failures = 0;
-    auto emit = [&](int id, Maker make, int variant) {
-        Noise noise{0x9E3779B9u ^ static_cast<unsigned>(id * 2654435761u)};
-        const Buffer b = make(noise, variant);
-        failures += write_wav(folder + "/" + sound_file_names[id], b);
-        written[id] = 1;
-    };
     for (const SoundRow& row : sound_rows) {
-        for (int v = 0; v < row.count; ++v) emit(row.first_id + v, row.make, v);
+        for (int v = 0; v < row.count; ++v) {
+            const int id = row.first_id + v;
+            Noise noise{0x9E3779B9u ^ static_cast<unsigned>(id * 2654435761u)};
+            failures += write_wav(folder + "/" + sound_file_names[id], row.make(noise, row.first_variant + v));
+            written[id] = 1;
+        }
     }
-    for (const ExtraRow& row : extra_rows) emit(row.id, row.make, row.variant);
     for (int id = 0; id < kSoundCount; ++id) {
         if (!written[id]) {
             std::fprintf(stderr, "gen_sounds: no recipe for sound %d (%s)\n", id, sound_file_names[id]);

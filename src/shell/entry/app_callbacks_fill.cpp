@@ -51,7 +51,6 @@ void fill_app_callbacks(AppCallbacks& callbacks)
     callbacks.key = key_callback;
     callbacks.mouse_button = on_app_mouse_button;
     callbacks.click = on_app_click;
-    callbacks.stop = nullptr;
 
     MatchHost* host = match_host();
     fill_render_hosts(host);
