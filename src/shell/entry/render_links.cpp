@@ -1,13 +1,9 @@
 // The renderer's side of the program: the scene frame draws the match, the camera follows the key map,
-// the markers and the pick cursor come from the match. Building with ZK_NO_RENDER_SCENE leaves the
-// renderer out: the run loop then shows a cleared window and the match still plays, sounds and takes
-// its keys.
+// the markers and the pick cursor come from the match.
 #include "match/game_links.h"
 #include "match/match_host.h"
 #include "shell/entry/entry_links.h"
 #include "shell/shell_hooks.h"
-
-#ifndef ZK_NO_RENDER_SCENE
 #include "match/game_callbacks.h"
 #include "match/keymap.h"
 #include "match/match_rules.h"
@@ -229,25 +225,3 @@ void render_before_frame()
 {
     if (!is_extra_step_pass()) store_view_matrices();
 }
-#else
-#include <GL/gl.h>
-
-namespace {
-
-void clear_window()
-{
-    glClearColor(0.15f, 0.2f, 0.3f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-}  // namespace
-
-void fill_render_links(GameLinks& l)
-{
-    l.draw_frame = clear_window;
-}
-
-void fill_render_hosts(MatchHost*) {}
-void fill_render_shell_hooks() {}
-void render_before_frame() {}
-#endif
