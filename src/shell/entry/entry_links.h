@@ -5,8 +5,7 @@
 struct GameLinks;
 struct MatchHost;
 
-// render_links.cpp: the scene frame, the camera, the markers and the renderer's shell hooks (or a
-// cleared window when the program is built without the renderer).
+// render_links.cpp: the scene frame, the camera, the markers and the renderer's shell hooks.
 void fill_render_links(GameLinks& links);
 void fill_render_hosts(MatchHost* host);
 void fill_render_shell_hooks();
