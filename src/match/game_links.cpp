@@ -24,7 +24,6 @@ int has_focus() { return 1; }
 constexpr GameLinks kDefaultLinks = {
     .get_blood_amount = no_amount,
     .reset_blood_amount = nothing,
-    .clear_blood_stains = nothing,
     .enable_live_blood_drops = nothing,
     .server_result_extra = zero,
     .text_field_has_focus = zero,
@@ -78,7 +77,6 @@ constexpr GameLinks kDefaultLinks = {
     .player_pickable = one_int,
     .run_script = no_name,
     .run_console_file = no_name,
-    .clear_all_customs = nothing,
     .customs_downloaded = nothing,
     .account_name = no_text,
     .prepare_login = zero,

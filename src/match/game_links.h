@@ -22,7 +22,6 @@ struct GameLinks {
     // --- blood drops (renderer): how much blood hit something since the last reset ---
     float (*get_blood_amount)();
     void (*reset_blood_amount)();
-    void (*clear_blood_stains)();
     void (*enable_live_blood_drops)();     // after a ghost preview: drops still alive move again
     // --- the server's result record: its "result extra" value (0 when none) ---
     int (*server_result_extra)();
@@ -85,7 +84,6 @@ struct GameLinks {
     void (*run_script)(const char* name);
     void (*run_console_file)(const char* name);
     // --- appearance ---
-    void (*clear_all_customs)();
     void (*customs_downloaded)();          // the download flags the frame reads and clears
     const char* (*account_name)();
     // The remembered login: loads the user's equipment and textures and queues the customisation

@@ -72,28 +72,20 @@ void hover(dGeomID ray, const double* near_point)
     if (server_match() ? p->ready == 1 : get_world()->game_over != 0) return;
     double best = 1000000;
     bool found = false;
-    for (int j = 0; j < NUM_JOINTS; ++j) {
+    // The nearest joint sphere or hand under the ray wins.
+    auto consider = [&](dGeomID geom, int joint, int body, int kind) {
         double d;
-        if (ray_hits(ray, p->joint_geom[j], near_point, d) && d < best) {
-            best = d;
-            c.selected_joint = j;
-            c.selected_body = -1;
-            hover_kind = 1;
-            found = true;
-        }
-    }
+        if (!ray_hits(ray, geom, near_point, d) || d >= best) return;
+        best = d;
+        c.selected_joint = joint;
+        c.selected_body = body;
+        hover_kind = kind;
+        found = true;
+    };
+    for (int j = 0; j < NUM_JOINTS; ++j) consider(p->joint_geom[j], j, -1, 1);
     if (!grips_forbidden()) {
-        for (int hand : {BODY_L_HAND, BODY_R_HAND}) {
-            double d;
-            if (ray_hits(ray, p->body_geom[hand], near_point, d) && d < best) {
-                best = d;
-                c.selected_body = hand;
-                c.selected_joint = -1;
-                hover_kind = 2;
-                found = true;
-                if (hand == BODY_R_HAND) break;
-            }
-        }
+        consider(p->body_geom[BODY_L_HAND], -1, BODY_L_HAND, 2);
+        consider(p->body_geom[BODY_R_HAND], -1, BODY_R_HAND, 2);
     }
     if (!found) {
         c.selected_joint = -1;

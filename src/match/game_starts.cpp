@@ -18,9 +18,9 @@ void hook(int event)
 
 void clear_match_leftovers()
 {
-    GameLinks& links = *game_links();
-    links.clear_blood_stains();
-    links.clear_all_customs();
+    MatchHost* host = match_host();
+    host->clear_floor_blood();
+    host->clear_all_customs();
     ClientState* c = get_client_state();
     c->num_bouts = 0;
     c->num_specs = 0;
@@ -81,8 +81,8 @@ void start_tutorial_game(const char* script)
     hook(HOOK_NEW_GAME);
     game_links()->run_script(script);
     game_links()->clear_chat();
-    game_links()->clear_all_customs();
-    game_links()->clear_blood_stains();
+    match_host()->clear_all_customs();
+    match_host()->clear_floor_blood();
     reset_match_sound_memory();
     new_match(0, 0, get_local_rules(), 0);
     hold_every_opponent();

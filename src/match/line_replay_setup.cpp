@@ -10,6 +10,7 @@
 #include "match/match_rules.h"
 #include "match/new_match.h"
 #include "match/players.h"
+#include "match/match_host.h"
 #include "match/replay_host.h"
 #include "match/world_def.h"
 #include "shell/text_helpers.h"
@@ -70,7 +71,7 @@ int clamp_range(int v, int hi) { return v >= 0 && v <= hi ? v : 0; }
 void replay_reader_begin()
 {
     clear_history(0);
-    replay_host()->clear_all_customs();
+    match_host()->clear_all_customs();
     replay_host()->clear_camera_keyframes();
     std::memset(grab_records, 0, sizeof grab_records);
     reader_slot = 0;
@@ -108,7 +109,7 @@ void replay_newgame(int, int, const char* args, std::size_t)
     // The match start turns the reaction time into milliseconds on the clock: a day is far beyond any turn and
     // keeps that sum inside the integer range.
     if (rules->reactiontime < 0 || rules->reactiontime > 86400) rules->reactiontime = 0;
-    replay_host()->clear_floor_blood();
+    match_host()->clear_floor_blood();
     new_match(0, 1, rules, 1);
     discard_staged();
 }

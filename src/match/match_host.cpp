@@ -77,6 +77,8 @@ constexpr MatchHost DEFAULT_HOST = {
     .clear_server_game_info = nothing,
     .get_program_option = no_option,
     .set_program_option = no_set_option,
+    .clear_all_customs = nothing,
+    .clear_floor_blood = nothing,
 };
 
 MatchHost host = DEFAULT_HOST;

@@ -72,6 +72,9 @@ struct MatchHost {
     void (*clear_server_game_info)();
     int (*get_program_option)(const char* name);               // 0 when unknown
     void (*set_program_option)(const char* name, int value);
+    // --- appearance and blood the game starts and replays clear ---
+    void (*clear_all_customs)();                               // the received customisation records
+    void (*clear_floor_blood)();                               // blood stains on the floor
 };
 
 MatchHost* match_host();

@@ -9,6 +9,12 @@
 namespace {
 constexpr double TO_DEG = 180.0 / M_PI;
 constexpr const char* SHAPE_NAMES[3] = {"sphere", "box", "cylinder"};
+
+// One "key x y z" line; head carries the indentation and the key.
+template <class T>
+void put3(FILE* f, const char* head, const T v[3], double scale = 1) {
+    fprintf(f, "%s %f %f %f\r\n", head, v[0] * scale, v[1] * scale, v[2] * scale);
+}
 }  // namespace
 
 int export_world(const WorldDef* def, const char* path) {
@@ -27,11 +33,11 @@ int export_world(const WorldDef* def, const char* path) {
         for (int b = 0; b < NUM_BODIES; ++b) {
             const BodyDef& d = bodies[b];
             fprintf(f, "   body %s\r\n", BUILTIN_BODIES[b].name);
-            fprintf(f, "      sides %f %f %f\r\n", d.sides[0], d.sides[1], d.sides[2]);
-            fprintf(f, "      pos %f %f %f\r\n", d.pos[0], d.pos[1], d.pos[2]);
-            fprintf(f, "      rot %f %f %f\r\n", d.rot[0] * TO_DEG, d.rot[1] * TO_DEG, d.rot[2] * TO_DEG);
+            put3(f, "      sides", d.sides);
+            put3(f, "      pos", d.pos);
+            put3(f, "      rot", d.rot, TO_DEG);
             fprintf(f, "      density %f\r\n", d.density);
-            fprintf(f, "      force %f %f %f\r\n", d.force[0], d.force[1], d.force[2]);
+            put3(f, "      force", d.force);
             if (d.thrust_frames != 0)
                 fprintf(f, "      thrust %i %f %f %f\r\n", d.thrust_frames, d.thrust[0], d.thrust[1], d.thrust[2]);
         }
@@ -39,8 +45,8 @@ int export_world(const WorldDef* def, const char* path) {
             const JointDef& d = joints[j];
             fprintf(f, "   joint %s\r\n", BUILTIN_JOINTS[j].name);
             fprintf(f, "      radius %f\r\n", d.radius);
-            fprintf(f, "      pos %f %f %f\r\n", d.pos[0], d.pos[1], d.pos[2]);
-            fprintf(f, "      axis %f %f %f\r\n", d.axis[0], d.axis[1], d.axis[2]);
+            put3(f, "      pos", d.pos);
+            put3(f, "      axis", d.axis);
             fprintf(f, "      range %f %f\r\n", d.range_hi, d.range_lo);
             fprintf(f, "      strength %f\r\n", d.strength);
             fprintf(f, "      velocity %f\r\n", d.velocity);
@@ -52,13 +58,13 @@ int export_world(const WorldDef* def, const char* path) {
         if (!o.defined) continue;
         fprintf(f, "env_obj %d\r\n", i + 1);
         fprintf(f, "   shape %s\r\n", SHAPE_NAMES[o.shape <= 2 ? o.shape : 1]);
-        fprintf(f, "   pos %f %f %f\r\n", o.position[0], o.position[1], o.position[2]);
+        put3(f, "   pos", o.position);
         fprintf(f, "   mass %f\r\n", o.mass);
-        fprintf(f, "   color %f %f %f\r\n", o.colour[0], o.colour[1], o.colour[2]);
+        put3(f, "   color", o.colour);
         fprintf(f, "   visible %i\r\n", o.visible);
-        fprintf(f, "   rot %f %f %f\r\n", o.rot[0] * TO_DEG, o.rot[1] * TO_DEG, o.rot[2] * TO_DEG);
-        fprintf(f, "   sides %f %f %f\r\n", o.sides[0], o.sides[1], o.sides[2]);
-        fprintf(f, "   force %f %f %f\r\n", o.force[0], o.force[1], o.force[2]);
+        put3(f, "   rot", o.rot, TO_DEG);
+        put3(f, "   sides", o.sides);
+        put3(f, "   force", o.force);
         if (o.thrust_frames != 0)
             fprintf(f, "   thrust %i %f %f %f\r\n", o.thrust_frames, o.thrust[0], o.thrust[1], o.thrust[2]);
         fprintf(f, "   material %s\r\n", o.material == 0 ? "flesh" : "steel");
@@ -72,8 +78,8 @@ int export_world(const WorldDef* def, const char* path) {
         const EnvJointDef& d = def->env_joints[j];
         if (!d.defined) continue;
         fprintf(f, "env_obj_joint %i %i %i\r\n", j + 1, d.object_a + 1, d.object_b + 1);
-        fprintf(f, "   pos %f %f %f\r\n", d.anchor[0], d.anchor[1], d.anchor[2]);
-        fprintf(f, "   axis %f %f %f\r\n", d.axis[0], d.axis[1], d.axis[2]);
+        put3(f, "   pos", d.anchor);
+        put3(f, "   axis", d.axis);
         fprintf(f, "   range %f %f\r\n", d.range_hi, d.range_lo);
         fprintf(f, "   strength %f\r\n", d.strength);
         fprintf(f, "   velocity %f\r\n", d.velocity);

@@ -163,7 +163,7 @@ void start_replay_slideshow()
 void restart_replay()
 {
     start_replay_playback(0);
-    replay_host()->clear_floor_blood();
+    match_host()->clear_floor_blood();
 }
 
 void start_replay_playback(int frame)

@@ -9,8 +9,7 @@ struct CameraKey {
 };
 
 struct ReplayHost {
-    // Appearance: the received customisation records (BODCOL, GRADCOL1, ... lines) and their clearing.
-    void (*clear_all_customs)();
+    // Appearance: the received customisation records (BODCOL, GRADCOL1, ... lines); match_host clears them.
     void (*customs_line)(const char* keyword, int player, const char* args);
     // Renderer: camera keyframes (up to 256 slots), the keyframe recording state and the fight camera.
     void (*clear_camera_keyframes)();
@@ -22,7 +21,6 @@ struct ReplayHost {
     void (*set_camera_mode)(int mode);
     int (*camera_keyframes_exist)();
     void (*reset_match_camera)(float angle);
-    void (*clear_floor_blood)();
     // Online: the room's bout names (online matches), the main server link.
     const char* (*bout_name)(int i);   // null when none
     int (*server_connected)();

@@ -53,7 +53,7 @@ void install_replay_test_hosts()
         ++log_store.link_closes;
     };
     h->hide_display = [](int d) { log_store.hidden_display = d; };
-    h->clear_all_customs = [] { ++log_store.customs_cleared; };
+    match_host()->clear_all_customs = [] { ++log_store.customs_cleared; };
     h->customs_line = [](const char* keyword, int player, const char* args) {
         log_store.customs.push_back(std::string(keyword) + " " + std::to_string(player) + args);
     };
