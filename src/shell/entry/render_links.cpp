@@ -13,6 +13,7 @@
 #include "render/blood_drops.h"
 #include "render/camera.h"
 #include "render/camera_world.h"
+#include "render/replay_slots.h"
 #include "render/graphics_setup.h"
 #include "render/markers.h"
 #include "render/scene_frame.h"
@@ -198,6 +199,7 @@ void fill_render_hosts(MatchHost* host)
     // The pointer over an editable joint or hand shows the second cursor.
     scene_set_cursor_kind = set_cursor_kind;
     scene_may_edit_joint = editable;
+    install_render_replay_slots();
 }
 
 void fill_render_shell_hooks()
