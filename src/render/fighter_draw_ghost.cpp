@@ -18,6 +18,24 @@ namespace {
 const double zero3[3] = {0.0, 0.0, 0.0};
 const double identity12[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
 
+// Half-transparent grip markers in the fighter's marker colour, light green when it has none.
+void set_grip_colour(const FighterLooks* l)
+{
+    if (l && l->marker_colour) {
+        float c[3];
+        colour_rgb(l->marker_colour, c);
+        set_draw_colour(c[0], c[1], c[2], 0.5f);
+    } else {
+        set_draw_colour(0.5f, 1.0f, 0.5f, 0.5f);
+    }
+}
+
+// The small plain sphere marking a grip or a hinge anchor.
+void draw_marker_sphere(const double at[3])
+{
+    draw_body_sphere_d(at, zero3, zero3, identity12, 0.1, SHAPE_PLAIN, nullptr, nullptr);
+}
+
 // Where a grip joint holds: its anchor for ball and hinge joints, else the hand's centre.
 bool grip_point(dJointID joint, dBodyID hand, double out[3])
 {
@@ -96,7 +114,7 @@ void draw_env_joint_axis(EnvJoint* ej)
     dJointGetHingeAxis(ej->hinge, axis);
     set_draw_colour(0.4f, 1.0f, 1.0f, 0.8f);
     double pos[3] = {anchor[0], anchor[1], anchor[2]};
-    draw_body_sphere_d(pos, zero3, zero3, identity12, 0.1, SHAPE_PLAIN, nullptr, nullptr);
+    draw_marker_sphere(pos);
     glDisable(GL_LIGHTING);
     glColor4f(0.4f, 1.0f, 1.0f, 0.8f);
     glBegin(GL_LINES);
@@ -116,18 +134,12 @@ void draw_grips(WorldState* world)
         const FighterLooks* l = get_fighter_looks(i);
         if (!p)
             continue;
-        if (l && l->marker_colour) {
-            float c[3];
-            colour_rgb(l->marker_colour, c);
-            set_draw_colour(c[0], c[1], c[2], 0.5f);
-        } else {
-            set_draw_colour(0.5f, 1.0f, 0.5f, 0.5f);
-        }
+        set_grip_colour(l);
         for (int hand : {BODY_R_HAND, BODY_L_HAND}) {
             dJointID grip = p->grip_joint[hand];
             double at[3];
             if (grip && grip_point(grip, p->body[hand], at))
-                draw_body_sphere_d(at, zero3, zero3, identity12, 0.1, SHAPE_PLAIN, nullptr, nullptr);
+                draw_marker_sphere(at);
         }
     }
 }
@@ -139,16 +151,10 @@ void draw_snapshot_grips(int frame)
         return;
     for (int i = 0; i < 2; ++i) {
         const FighterLooks* l = get_fighter_looks(i);
-        if (l && l->marker_colour) {
-            float c[3];
-            colour_rgb(l->marker_colour, c);
-            set_draw_colour(c[0], c[1], c[2], 0.5f);
-        } else {
-            set_draw_colour(0.5f, 1.0f, 0.5f, 0.5f);
-        }
+        set_grip_colour(l);
         for (int h = 0; h < 2; ++h)
             if (s->grip[i][h].present)
-                draw_body_sphere_d(s->grip[i][h].anchor, zero3, zero3, identity12, 0.1, SHAPE_PLAIN, nullptr, nullptr);
+                draw_marker_sphere(s->grip[i][h].anchor);
     }
 }
 
