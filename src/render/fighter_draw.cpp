@@ -308,9 +308,7 @@ void draw_fighter_joints_plain(int player, int colour, int type, float alpha)
     FighterLooks* l = get_fighter_looks(player);
     if (!p || !l)
         return;
-    float c[3];
-    colour_rgb(l->ghost_colour != 0 ? l->ghost_colour : colour, c);
-    set_colour(c, alpha);
+    set_draw_colour_id_alpha(l->ghost_colour != 0 ? l->ghost_colour : colour, alpha);
     for (int j = 0; j < NUM_JOINTS; ++j) {
         if (!p->joint_geom[j])
             continue;

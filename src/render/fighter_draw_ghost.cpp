@@ -4,7 +4,6 @@
 #include "match/env_objects.h"
 #include "match/players.h"
 #include "match/snapshot_store.h"
-#include "particles/palette.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw.h"
 #include "render/fighter_draw_looks.h"
@@ -21,13 +20,10 @@ const double identity12[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
 // Half-transparent grip markers in the fighter's marker colour, light green when it has none.
 void set_grip_colour(const FighterLooks* l)
 {
-    if (l && l->marker_colour) {
-        float c[3];
-        colour_rgb(l->marker_colour, c);
-        set_draw_colour(c[0], c[1], c[2], 0.5f);
-    } else {
+    if (l && l->marker_colour)
+        set_draw_colour_id_alpha(l->marker_colour, 0.5f);
+    else
         set_draw_colour(0.5f, 1.0f, 0.5f, 0.5f);
-    }
 }
 
 // The small plain sphere marking a grip or a hinge anchor.
@@ -63,10 +59,7 @@ bool grip_point(dJointID joint, dBodyID hand, double out[3])
 // A ghost is drawn in its owner's ghost colour when one is set, else in its team colour, at alpha g.
 void set_ghost_colour(const PlayerRecord* p, const FighterLooks* owner, float g)
 {
-    int id = owner && owner->ghost_colour ? owner->ghost_colour : p->team_colour;
-    float c[3];
-    colour_rgb(id, c);
-    set_draw_colour(c[0], c[1], c[2], g);
+    set_draw_colour_id_alpha(owner && owner->ghost_colour ? owner->ghost_colour : p->team_colour, g);
 }
 
 void draw_ghost_bodies(int ghost, int owner_index, int type, float g)
