@@ -208,6 +208,15 @@ TEST_F(HudTest, EmoteTextFloatsAboveItsFightersHead)
     draw_scene_frame();
     const int gone = count_pixels(x, y, x + 80, y + 40, reddish);
     EXPECT_GT(shown, gone + 30) << x << " " << y;
+    // Projecting a body that is not there reports it and leaves the position alone.
+    double at[3] = {-7, -7, -7};
+    EXPECT_EQ(project_head_to_screen(0, BODY_HEAD, at), 0);
+    EXPECT_NE(at[0], -7);
+    at[0] = -7;
+    EXPECT_EQ(project_body_to_screen(0, NUM_BODIES, at), 1);
+    EXPECT_EQ(project_body_to_screen(-1, BODY_HEAD, at), 1);
+    EXPECT_EQ(project_head_to_screen(0, -1, at), 1);
+    EXPECT_EQ(at[0], -7);
 }
 
 TEST_F(HudTest, ServerMatchNamesComeFromTheRoomMembers)
