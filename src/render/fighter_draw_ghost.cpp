@@ -14,9 +14,6 @@
 #include <GL/glew.h>
 
 namespace {
-const double zero3[3] = {0.0, 0.0, 0.0};
-const double identity12[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-
 // Half-transparent grip markers in the fighter's marker colour, light green when it has none.
 void set_grip_colour(const FighterLooks* l)
 {
@@ -24,12 +21,6 @@ void set_grip_colour(const FighterLooks* l)
         set_draw_colour_id_alpha(l->marker_colour, 0.5f);
     else
         set_draw_colour(0.5f, 1.0f, 0.5f, 0.5f);
-}
-
-// The small plain sphere marking a grip or a hinge anchor.
-void draw_marker_sphere(const double at[3])
-{
-    draw_body_sphere_d(at, zero3, zero3, identity12, 0.1, SHAPE_PLAIN, nullptr, nullptr);
 }
 
 // Where a grip joint holds: its anchor for ball and hinge joints, else the hand's centre.
@@ -107,7 +98,7 @@ void draw_env_joint_axis(EnvJoint* ej)
     dJointGetHingeAxis(ej->hinge, axis);
     set_draw_colour(0.4f, 1.0f, 1.0f, 0.8f);
     double pos[3] = {anchor[0], anchor[1], anchor[2]};
-    draw_marker_sphere(pos);
+    draw_marker_sphere_d(pos, 0.1);
     glDisable(GL_LIGHTING);
     glColor4f(0.4f, 1.0f, 1.0f, 0.8f);
     glBegin(GL_LINES);
@@ -132,7 +123,7 @@ void draw_grips(WorldState* world)
             dJointID grip = p->grip_joint[hand];
             double at[3];
             if (grip && grip_point(grip, p->body[hand], at))
-                draw_marker_sphere(at);
+                draw_marker_sphere_d(at, 0.1);
         }
     }
 }
@@ -147,7 +138,7 @@ void draw_snapshot_grips(int frame)
         set_grip_colour(l);
         for (int h = 0; h < 2; ++h)
             if (s->grip[i][h].present)
-                draw_marker_sphere(s->grip[i][h].anchor);
+                draw_marker_sphere_d(s->grip[i][h].anchor, 0.1);
     }
 }
 

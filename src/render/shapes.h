@@ -67,6 +67,8 @@ void draw_body_capsule_d(const double position[3], const double linear[3], const
                          Texture* bump);
 void draw_joint_d(const double position[3], const double rotation[12], double radius, double bx, double cy,
                   double dz, int flag, Texture* texture, Texture* bump);
+// An untextured, unrotated SHAPE_PLAIN sphere: the markers of grips, hinge anchors and the camera target.
+void draw_marker_sphere_d(const double position[3], double radius);
 
 // Other primitives.
 void draw_rect(float x1, float y1, float x2, float y2);
