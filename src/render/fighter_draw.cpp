@@ -110,12 +110,8 @@ bool draw_broken_joint(const PlayerRecord* p, const FighterLooks* l, int j, int 
     int broken = p->joint_state_rec[j].broken;
     if (broken != 1 && broken != 2)
         return false;
-    float c[3];
-    if (broken == 1)
-        colour_rgb_or(l ? l->blood_colour : 0, COLOUR_RED, c);
-    else
-        colour_rgb(25, c);
-    set_colour(c, alpha);
+    const int blood = l && l->blood_colour ? l->blood_colour : int(COLOUR_RED);
+    set_draw_colour_id_alpha(broken == 1 ? blood : 25, alpha);
     Texture *t, *b;
     joint_textures(tex, j, t, b);
     draw_joint_geom(p, j, type, t, b);
