@@ -10,7 +10,8 @@ const float kWhite[3] = {1.0f, 1.0f, 1.0f};
 // Callers pass valid ids; an invalid one reads as white rather than past the table.
 const float* rgb_of(int id)
 {
-    return colour_id_valid(id) ? &named_colours[id].r : kWhite;
+    const float* c = colour_rgb_ptr(id);
+    return c ? c : kWhite;
 }
 }  // namespace
 

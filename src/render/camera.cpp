@@ -50,6 +50,13 @@ void aim_from_vector(const float d[3])
     scene_camera.yaw = float(yaw);
     scene_camera.pitch = float(std::asin(s) / deg);
 }
+// The eye on the level circle of radius d round the target at the camera's yaw; its height is untouched.
+void circle_eye_round_target(float d)
+{
+    double yaw = scene_camera.yaw * deg;
+    scene_camera.eye[0] = float(scene_camera.target[0] + d * std::cos(yaw));
+    scene_camera.eye[1] = float(scene_camera.target[1] + d * std::sin(yaw));
+}
 }  // namespace
 
 float camera_wrap_yaw(float yaw)
@@ -79,9 +86,7 @@ void camera_set_eye(const float p[3])
 
 void camera_update_eye()
 {
-    double yaw = scene_camera.yaw * deg;
-    scene_camera.eye[0] = float(scene_camera.target[0] + camera_distance * std::cos(yaw));
-    scene_camera.eye[1] = float(scene_camera.target[1] + camera_distance * std::sin(yaw));
+    circle_eye_round_target(camera_distance);
     scene_camera.eye[2] = camera_height + scene_camera.height_offset;
 }
 
@@ -100,10 +105,8 @@ void camera_set_target_d(const double p[3])
 
 void camera_set_distance(float d)
 {
-    double yaw = scene_camera.yaw * deg;
     camera_distance = d;
-    scene_camera.eye[0] = float(scene_camera.target[0] + d * std::cos(yaw));
-    scene_camera.eye[1] = float(scene_camera.target[1] + d * std::sin(yaw));
+    circle_eye_round_target(d);
 }
 
 void camera_set_pose(int yaw, float height_offset, float distance)
@@ -159,9 +162,7 @@ void camera_reset_default()
     }
     camera_height = 1.69f;
     scene_camera.height_offset = 0.0f;
-    double yaw = scene_camera.yaw * deg;
-    scene_camera.eye[0] = float(scene_camera.target[0] + camera_distance * std::cos(yaw));
-    scene_camera.eye[1] = float(scene_camera.target[1] + camera_distance * std::sin(yaw));
+    circle_eye_round_target(camera_distance);
     scene_camera.eye[2] = 1.69f;
 }
 

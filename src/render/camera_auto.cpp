@@ -113,16 +113,11 @@ void auto_camera_with(const CameraAimInput& in, float smoothing)
     }
     switch (current_camera_mode) {
     case 1:
-        if (in.num_players >= 2) {
-            camera_set_target_d(in.head[1]);
-            float eye[3] = {float(in.head[0][0]), float(in.head[0][1]), float(in.head[0][2])};
-            camera_set_eye(eye);
-        }
-        return;
     case 2:
         if (in.num_players >= 2) {
-            camera_set_target_d(in.head[0]);
-            float eye[3] = {float(in.head[1][0]), float(in.head[1][1]), float(in.head[1][2])};
+            const int own = current_camera_mode - 1;  // the head looked out of; the other one is looked at
+            camera_set_target_d(in.head[1 - own]);
+            float eye[3] = {float(in.head[own][0]), float(in.head[own][1]), float(in.head[own][2])};
             camera_set_eye(eye);
         }
         return;

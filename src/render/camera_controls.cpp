@@ -29,6 +29,22 @@ void smartcam_off()
 }
 
 float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// The free and orbital modes turn by the held rates over s steps.
+void turn(Camera& c, float s)
+{
+    c.yaw = camera_wrap_yaw(c.yaw + s * c.yaw_rate * 1.5f);
+    c.pitch = camera_clamp_pitch(c.pitch + s * c.pitch_rate * 1.5f);
+}
+
+// Moves eye and target together, so the view keeps its direction.
+void shift(Camera& c, const float m[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        c.eye[i] += m[i];
+        c.target[i] += m[i];
+    }
+}
 }  // namespace
 
 void camera_keys_default(int32_t bits)
@@ -63,14 +79,12 @@ void camera_keys_free(int32_t bits)
     key_pair(bits, camera_key_shift_left, -1.0f, camera_key_shift_right, 1.0f, c.yaw_rate);
     key_pair(bits, camera_key_shift_q, -1.0f, camera_key_shift_e, 1.0f, c.lift_rate);
     float s = steps();
-    c.yaw = camera_wrap_yaw(c.yaw + s * c.yaw_rate * 1.5f);
-    c.pitch = camera_clamp_pitch(c.pitch + s * c.pitch_rate * 1.5f);
+    turn(c, s);
     camera_free_placement();
-    for (int i = 0; i < 3; ++i) {
-        float m = (c.direction[i] * c.move_rate + c.right[i] * c.strafe_rate + c.up[i] * c.lift_rate) * s * 0.1f;
-        c.eye[i] += m;
-        c.target[i] += m;
-    }
+    float m[3];
+    for (int i = 0; i < 3; ++i)
+        m[i] = (c.direction[i] * c.move_rate + c.right[i] * c.strafe_rate + c.up[i] * c.lift_rate) * s * 0.1f;
+    shift(c, m);
     c.move_rate *= decay(0.8f, s);
     c.strafe_rate *= decay(0.8f, s);
     c.lift_rate *= decay(0.8f, s);
@@ -91,16 +105,12 @@ void camera_keys_orbital(int32_t bits)
         camera_distance += nearer ? -0.1f : 0.1f;
     camera_distance = clampf(camera_distance, 0.5f, 15.0f);
     float s = steps();
-    c.yaw = camera_wrap_yaw(c.yaw + s * c.yaw_rate * 1.5f);
-    c.pitch = camera_clamp_pitch(c.pitch + s * c.pitch_rate * 1.5f);
+    turn(c, s);
     double y = c.yaw * deg;
     float mx = float(c.move_rate * std::sin(y) - c.strafe_rate * std::cos(y));
     float my = float(c.move_rate * std::cos(y) + c.strafe_rate * std::sin(y));
     float m[3] = {mx * s * 0.025f, my * s * 0.025f, c.lift_rate * s * 0.025f};
-    for (int i = 0; i < 3; ++i) {
-        c.eye[i] += m[i];
-        c.target[i] += m[i];
-    }
+    shift(c, m);
     if (c.eye[2] < 0.3f) {
         c.eye[2] = 0.31f;
         double r = (double(c.target[2]) - 0.31) / camera_distance;

@@ -38,6 +38,12 @@ int owner_index(const PlayerRecord* p)
     return p->index >= n ? p->index - n : p->index;
 }
 
+// Camera modes 1 and 2 look out of the first or second fighter's head, which is then left out.
+bool head_view_hides(const PlayerRecord* p, int index)
+{
+    return !p->is_ghost_copy && ((camera_mode() == 1 && index == 0) || (camera_mode() == 2 && index == 1));
+}
+
 bool option_for_index(int index) { return option_table[index == 0 ? OPT_ZELK : OPT_UKE].value != 0; }
 
 void set_colour(const float c[3], float alpha) { set_draw_colour(c[0], c[1], c[2], alpha); }
@@ -65,6 +71,32 @@ void rotation_d(dBodyID body, double out[12])
         out[i] = r ? r[i] : identity[i];
 }
 
+// Keeps the larger value and which body of which player reached it.
+void raise_maximum(double value, int body, int player, double& best, int& best_body, int& best_player)
+{
+    if (value > best) {
+        best = value;
+        best_body = body;
+        best_player = player;
+    }
+}
+
+// A joint's own texture and bump map, each null unless loaded.
+void joint_textures(PlayerTextures* tex, int j, Texture*& texture, Texture*& bump)
+{
+    texture = tex ? loaded_or_null(tex->joint[j]) : nullptr;
+    bump = tex ? loaded_or_null(tex->joint_bump[j]) : nullptr;
+}
+
+// The joint's geom textured when it has either map, else drawn as `type`.
+void draw_joint_geom(const PlayerRecord* p, int j, int type, Texture* texture, Texture* bump)
+{
+    if (texture || bump)
+        draw_geom(p->joint_geom[j], SHAPE_TEXTURED, texture, bump);
+    else
+        draw_geom(p->joint_geom[j], type, nullptr, nullptr);
+}
+
 void brighten(float c[3], bool textured)
 {
     for (int k = 0; k < 3; ++k)
@@ -78,18 +110,11 @@ bool draw_broken_joint(const PlayerRecord* p, const FighterLooks* l, int j, int 
     int broken = p->joint_state_rec[j].broken;
     if (broken != 1 && broken != 2)
         return false;
-    float c[3];
-    if (broken == 1)
-        colour_rgb_or(l ? l->blood_colour : 0, COLOUR_RED, c);
-    else
-        colour_rgb(25, c);
-    set_colour(c, alpha);
-    Texture* t = tex ? loaded_or_null(tex->joint[j]) : nullptr;
-    Texture* b = tex ? loaded_or_null(tex->joint_bump[j]) : nullptr;
-    if (!t && !b)
-        draw_geom(p->joint_geom[j], type, nullptr, nullptr);
-    else
-        draw_geom(p->joint_geom[j], SHAPE_TEXTURED, t, b);
+    const int blood = l && l->blood_colour ? l->blood_colour : int(COLOUR_RED);
+    set_draw_colour_id_alpha(broken == 1 ? blood : 25, alpha);
+    Texture *t, *b;
+    joint_textures(tex, j, t, b);
+    draw_joint_geom(p, j, type, t, b);
     return true;
 }
 }  // namespace
@@ -109,7 +134,7 @@ bool fighter_body_shown(int player, int body)
     int index = owner_index(p);
     if (!option_for_index(index) && !(index == 0 && p->is_ghost_copy))
         return false;
-    if (body == 0 && !p->is_ghost_copy && ((camera_mode() == 1 && index == 0) || (camera_mode() == 2 && index == 1)))
+    if (body == 0 && head_view_hides(p, index))
         return false;
     return true;
 }
@@ -122,7 +147,7 @@ bool fighter_joint_shown(int player, int joint)
     int index = owner_index(p);
     if (!option_for_index(index))
         return false;
-    if (joint == 0 && !p->is_ghost_copy && ((camera_mode() == 1 && index == 0) || (camera_mode() == 2 && index == 1)))
+    if (joint == 0 && head_view_hides(p, index))
         return false;
     return true;
 }
@@ -160,26 +185,10 @@ void draw_fighter_bodies(WorldState* world, int player, int type, float alpha)
                 const dReal* pos = dBodyGetPosition(p->body[b]);
                 const dReal* v = dBodyGetLinearVel(p->body[b]);
                 double s = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-                if (pos[2] > altimeter_height) {
-                    altimeter_height = pos[2];
-                    altimeter_body = b;
-                    altimeter_player = player;
-                }
-                if (pos[2] > best_height) {
-                    best_height = pos[2];
-                    best_height_body = b;
-                    best_height_player = player;
-                }
-                if (s > speed_sq) {
-                    speed_sq = s;
-                    speed_body = b;
-                    speed_player = player;
-                }
-                if (s > best_speed_sq) {
-                    best_speed_sq = s;
-                    best_speed_body = b;
-                    best_speed_player = player;
-                }
+                raise_maximum(pos[2], b, player, altimeter_height, altimeter_body, altimeter_player);
+                raise_maximum(pos[2], b, player, best_height, best_height_body, best_height_player);
+                raise_maximum(s, b, player, speed_sq, speed_body, speed_player);
+                raise_maximum(s, b, player, best_speed_sq, best_speed_body, best_speed_player);
             }
             if (tex) {
                 texture = tex->body[b];
@@ -225,8 +234,8 @@ void draw_fighter_joints(WorldState* world, int player, int index, int type, flo
             r *= 0.9;
         float a[3], bcol[3];
         joint_state_colours(player, j, a, bcol);
-        Texture* texture = tex ? loaded_or_null(tex->joint[j]) : nullptr;
-        Texture* bump = tex ? loaded_or_null(tex->joint_bump[j]) : nullptr;
+        Texture *texture, *bump;
+        joint_textures(tex, j, texture, bump);
         if (client && client->selected_player == index && client->selected_joint == j) {
             brighten(a, texture != nullptr);
             brighten(bcol, texture != nullptr);
@@ -274,8 +283,8 @@ void draw_fighter_joints_replay(WorldState* world, int player, int type, float a
             continue;
         if (draw_broken_joint(p, l, j, type, alpha, tex))
             continue;
-        Texture* texture = tex ? loaded_or_null(tex->joint[j]) : nullptr;
-        Texture* bump = tex ? loaded_or_null(tex->joint_bump[j]) : nullptr;
+        Texture *texture, *bump;
+        joint_textures(tex, j, texture, bump);
         float c[3] = {1.0f, 1.0f, 1.0f};
         if (!texture)
             colour_rgb_or(l->replay_colours[j], COLOUR_WHITE, c);
@@ -283,10 +292,7 @@ void draw_fighter_joints_replay(WorldState* world, int player, int type, float a
         if (option_table[OPT_BRUISE].value && m > 0.001f)
             blend_towards_colour(l->bruise_colour, c, m);
         set_colour(c, alpha);
-        if (texture || bump)
-            draw_geom(p->joint_geom[j], SHAPE_TEXTURED, texture, bump);
-        else
-            draw_geom(p->joint_geom[j], type, nullptr, nullptr);
+        draw_joint_geom(p, j, type, texture, bump);
         if (world && !world->game_paused)
             m *= 0.95f;
     }
@@ -298,9 +304,7 @@ void draw_fighter_joints_plain(int player, int colour, int type, float alpha)
     FighterLooks* l = get_fighter_looks(player);
     if (!p || !l)
         return;
-    float c[3];
-    colour_rgb(l->ghost_colour != 0 ? l->ghost_colour : colour, c);
-    set_colour(c, alpha);
+    set_draw_colour_id_alpha(l->ghost_colour != 0 ? l->ghost_colour : colour, alpha);
     for (int j = 0; j < NUM_JOINTS; ++j) {
         if (!p->joint_geom[j])
             continue;

@@ -4,7 +4,6 @@
 #include "match/env_objects.h"
 #include "match/players.h"
 #include "match/snapshot_store.h"
-#include "particles/palette.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw.h"
 #include "render/fighter_draw_looks.h"
@@ -15,8 +14,14 @@
 #include <GL/glew.h>
 
 namespace {
-const double zero3[3] = {0.0, 0.0, 0.0};
-const double identity12[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+// Half-transparent grip markers in the fighter's marker colour, light green when it has none.
+void set_grip_colour(const FighterLooks* l)
+{
+    if (l && l->marker_colour)
+        set_draw_colour_id_alpha(l->marker_colour, 0.5f);
+    else
+        set_draw_colour(0.5f, 1.0f, 0.5f, 0.5f);
+}
 
 // Where a grip joint holds: its anchor for ball and hinge joints, else the hand's centre.
 bool grip_point(dJointID joint, dBodyID hand, double out[3])
@@ -45,10 +50,7 @@ bool grip_point(dJointID joint, dBodyID hand, double out[3])
 // A ghost is drawn in its owner's ghost colour when one is set, else in its team colour, at alpha g.
 void set_ghost_colour(const PlayerRecord* p, const FighterLooks* owner, float g)
 {
-    int id = owner && owner->ghost_colour ? owner->ghost_colour : p->team_colour;
-    float c[3];
-    colour_rgb(id, c);
-    set_draw_colour(c[0], c[1], c[2], g);
+    set_draw_colour_id_alpha(owner && owner->ghost_colour ? owner->ghost_colour : p->team_colour, g);
 }
 
 void draw_ghost_bodies(int ghost, int owner_index, int type, float g)
@@ -96,7 +98,7 @@ void draw_env_joint_axis(EnvJoint* ej)
     dJointGetHingeAxis(ej->hinge, axis);
     set_draw_colour(0.4f, 1.0f, 1.0f, 0.8f);
     double pos[3] = {anchor[0], anchor[1], anchor[2]};
-    draw_body_sphere_d(pos, zero3, zero3, identity12, 0.1, SHAPE_PLAIN, nullptr, nullptr);
+    draw_marker_sphere_d(pos, 0.1);
     glDisable(GL_LIGHTING);
     glColor4f(0.4f, 1.0f, 1.0f, 0.8f);
     glBegin(GL_LINES);
@@ -116,18 +118,12 @@ void draw_grips(WorldState* world)
         const FighterLooks* l = get_fighter_looks(i);
         if (!p)
             continue;
-        if (l && l->marker_colour) {
-            float c[3];
-            colour_rgb(l->marker_colour, c);
-            set_draw_colour(c[0], c[1], c[2], 0.5f);
-        } else {
-            set_draw_colour(0.5f, 1.0f, 0.5f, 0.5f);
-        }
+        set_grip_colour(l);
         for (int hand : {BODY_R_HAND, BODY_L_HAND}) {
             dJointID grip = p->grip_joint[hand];
             double at[3];
             if (grip && grip_point(grip, p->body[hand], at))
-                draw_body_sphere_d(at, zero3, zero3, identity12, 0.1, SHAPE_PLAIN, nullptr, nullptr);
+                draw_marker_sphere_d(at, 0.1);
         }
     }
 }
@@ -139,16 +135,10 @@ void draw_snapshot_grips(int frame)
         return;
     for (int i = 0; i < 2; ++i) {
         const FighterLooks* l = get_fighter_looks(i);
-        if (l && l->marker_colour) {
-            float c[3];
-            colour_rgb(l->marker_colour, c);
-            set_draw_colour(c[0], c[1], c[2], 0.5f);
-        } else {
-            set_draw_colour(0.5f, 1.0f, 0.5f, 0.5f);
-        }
+        set_grip_colour(l);
         for (int h = 0; h < 2; ++h)
             if (s->grip[i][h].present)
-                draw_body_sphere_d(s->grip[i][h].anchor, zero3, zero3, identity12, 0.1, SHAPE_PLAIN, nullptr, nullptr);
+                draw_marker_sphere_d(s->grip[i][h].anchor, 0.1);
     }
 }
 

@@ -42,24 +42,27 @@ void player_text_colour(int player, float alpha)
 constexpr const char* ghost_mode_names[] = {"", "long", "turnframe", "stats", "console", "slow"};
 }  // namespace
 
-int project_body_to_screen(int player, int body, double out[3])
+namespace {
+// The window position of a body's centre raised by lift; 1 (out untouched) without such a body.
+int project_raised_body(int player, int body, double lift, double out[3])
 {
     const PlayerRecord* p = get_player(player);
     if (!p || body < 0 || body >= NUM_BODIES || !p->body[body])
-        return 0;
+        return 1;
     const dReal* c = dBodyGetPosition(p->body[body]);
-    project_to_screen(float(c[0]), float(c[1]), float(c[2]), out);
+    project_to_screen(float(c[0]), float(c[1]), float(c[2] + lift), out);
     return 0;
+}
+}  // namespace
+
+int project_body_to_screen(int player, int body, double out[3])
+{
+    return project_raised_body(player, body, 0.0, out);
 }
 
 int project_head_to_screen(int player, int body, double out[3])
 {
-    const PlayerRecord* p = get_player(player);
-    if (!p || body < 0 || body >= NUM_BODIES || !p->body[body])
-        return 0;
-    const dReal* c = dBodyGetPosition(p->body[body]);
-    project_to_screen(float(c[0]), float(c[1]), float(c[2] + 0.5), out);
-    return 0;
+    return project_raised_body(player, body, 0.5, out);  // emotes float half a unit above the head
 }
 
 void draw_hud(WorldState* world, const MatchRules* rules, const void* server_info)

@@ -34,6 +34,8 @@ struct HudSources {
 extern HudSources hud_sources;
 
 void draw_hud(WorldState* world, const MatchRules* rules, const void* server_info);
+// Window position of a body's centre (the head variant half a unit above it); 1 when the player or
+// body does not exist.
 int project_body_to_screen(int player, int body, double out[3]);
 int project_head_to_screen(int player, int body, double out[3]);
 

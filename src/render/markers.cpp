@@ -27,11 +27,6 @@ int glue_impact_marker(int player, ImpactMarkerRef* out)
 
 MarkerSources marker_sources = {glue_impact_marker, nullptr};
 
-namespace {
-const double zero3[3] = {0.0, 0.0, 0.0};
-const double identity12[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-}  // namespace
-
 void draw_dojo_ring(const MatchRules* rules)
 {
     if (!rules)
@@ -104,7 +99,7 @@ void draw_target_cross()
     const float* t = camera_get_target();
     set_draw_colour_id(4);
     double at[3] = {t[0], t[1], t[2]};
-    draw_body_sphere_d(at, zero3, zero3, identity12, 0.05, SHAPE_PLAIN, nullptr, nullptr);
+    draw_marker_sphere_d(at, 0.05);
     glBegin(GL_LINES);
     glVertex3f(t[0], t[1], t[2]);
     glVertex3f(t[0], t[1], 0.3f);

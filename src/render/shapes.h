@@ -67,9 +67,14 @@ void draw_body_capsule_d(const double position[3], const double linear[3], const
                          Texture* bump);
 void draw_joint_d(const double position[3], const double rotation[12], double radius, double bx, double cy,
                   double dz, int flag, Texture* texture, Texture* bump);
+// An untextured, unrotated SHAPE_PLAIN sphere: the markers of grips, hinge anchors and the camera target.
+void draw_marker_sphere_d(const double position[3], double radius);
 
 // Other primitives.
 void draw_rect(float x1, float y1, float x2, float y2);
+// The bound texture on the rectangle with its top-left corner at (x, y), y growing downwards; the texture's
+// row 0 at the top, or at the bottom when bottom_up (a frame-buffer copy). Leaves the GL state as it is.
+void draw_textured_rect(float x, float y, float w, float h, bool bottom_up);
 void draw_partial_disk_2d(float x, float y, float inner, float outer, int slices, int loops, float start,
                           float sweep, int additive);
 void draw_ring(const float centre[3], float inner, float outer, int additive, Texture* texture);

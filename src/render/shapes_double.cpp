@@ -55,6 +55,13 @@ void draw_joint_d(const double position[3], const double rotation[12], double ra
                static_cast<float>(dz), flag, texture, bump);
 }
 
+void draw_marker_sphere_d(const double position[3], double radius)
+{
+    static const double zero[3] = {0.0, 0.0, 0.0};
+    static const double identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    draw_body_sphere_d(position, zero, zero, identity, radius, SHAPE_PLAIN, nullptr, nullptr);
+}
+
 void draw_geom(dGeomID geom, int type, Texture* texture, Texture* bump)
 {
     if (geom == nullptr) return;

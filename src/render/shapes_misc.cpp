@@ -32,6 +32,21 @@ void draw_rect(float x1, float y1, float x2, float y2)
     glEnable(GL_DEPTH_TEST);
 }
 
+void draw_textured_rect(float x, float y, float w, float h, bool bottom_up)
+{
+    const float top = bottom_up ? 1.0f : 0.0f, bottom = 1.0f - top;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, top);
+    glVertex2f(x, y);
+    glTexCoord2f(0, bottom);
+    glVertex2f(x, y + h);
+    glTexCoord2f(1, bottom);
+    glVertex2f(x + w, y + h);
+    glTexCoord2f(1, top);
+    glVertex2f(x + w, y);
+    glEnd();
+}
+
 void draw_partial_disk_2d(float x, float y, float inner, float outer, int slices, int loops, float start, float sweep,
                           int additive)
 {

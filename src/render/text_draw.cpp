@@ -85,7 +85,7 @@ void draw_string(int font, float x, float y, const char* text)
 
 void draw_string_centered(int font, float y, const char* text, float dx)
 {
-    draw_string(font, text_screen_width() / 2.0f - text_width(font, text) / 2.0f + dx, y, text);
+    draw_string(font, string_center_x(font, text) + dx, y, text);
 }
 
 void draw_string_right(int font, float x, float y, const char* text)
@@ -147,7 +147,7 @@ void draw_wstring_small(float x, float y, const char16_t* text, int blend)
 
 void draw_wstring_centered(int font, float y, const char16_t* text, float dx)
 {
-    draw_wstring(font, text_screen_width() / 2.0f - text_width_w(font, text) / 2.0f + dx, y, text);
+    draw_wstring(font, wstring_center_x(font, text) + dx, y, text);
 }
 
 void draw_text_codes(int font, float x, float y, const char16_t* text)

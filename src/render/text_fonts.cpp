@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "render/shapes.h"
 #include "render/text.h"
 #include "render/texture.h"
 
@@ -147,16 +148,7 @@ GlyphEntry* draw_glyph_quad(int font, float x, float y, int code)
     GlyphEntry* g = get_glyph(font, code);
     glBindTexture(GL_TEXTURE_2D, g->texture);
     const float w = static_cast<float>(g->texture_width), h = static_cast<float>(g->texture_height);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(x, y);
-    glTexCoord2f(0, 1);
-    glVertex2f(x, y + h);
-    glTexCoord2f(1, 1);
-    glVertex2f(x + w, y + h);
-    glTexCoord2f(1, 0);
-    glVertex2f(x + w, y);
-    glEnd();
+    draw_textured_rect(x, y, w, h, false);
     return g;
 }
 

@@ -1,5 +1,6 @@
 #include <GL/glew.h>
 
+#include "render/shapes.h"
 #include "render/text.h"
 #include "shell/program_options.h"
 
@@ -77,16 +78,7 @@ namespace {
 void screen_square(GLuint texture, float x, float y, float size)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(x, y);
-    glTexCoord2f(0, 0);
-    glVertex2f(x, y + size);
-    glTexCoord2f(1, 0);
-    glVertex2f(x + size, y + size);
-    glTexCoord2f(1, 1);
-    glVertex2f(x + size, y);
-    glEnd();
+    draw_textured_rect(x, y, size, size, true);
 }
 }  // namespace
 

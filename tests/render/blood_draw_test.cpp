@@ -15,8 +15,7 @@ bool blood_red(Rgb c) { return c.r > 90 && c.g < 60 && c.b < 90; }
 
 TEST(BloodDraw, LiveDropsShowAsSpotsInTheBloodColour)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     blood_colour_of_player = [](int) { return 0; };
     // Ten big drops in a row in front of the camera, away from the fighters.

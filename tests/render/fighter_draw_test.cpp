@@ -23,8 +23,7 @@ namespace {
 struct FighterDrawTest : ::testing::Test {
     void SetUp() override
     {
-        if (ensure_scene_graphics() != 0)
-            GTEST_SKIP() << "no display for the GL scene tests";
+        SKIP_WITHOUT_GRAPHICS();
         ASSERT_EQ(start_scene_match(), 0);
         reset_fighter_looks();
         current_camera_mode = 0;

@@ -51,8 +51,7 @@ bool no_gl_error()
 
 TEST(GraphicsSetup, ReleaseDeletesEveryTextureAndFramebuffer)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     GraphicsCounts before = graphics_counts();
     EXPECT_EQ(before.player_textures, 2 * (8 + 21 + 21 + 20 + 20 + 4));
@@ -94,8 +93,7 @@ TEST(GraphicsSetup, ReleaseDeletesEveryTextureAndFramebuffer)
 
 TEST(GraphicsSetup, TenVideoModeRebuildsWithoutGlErrors)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     const GraphicsCounts first = graphics_counts();
     const int sizes[][2] = {{800, 600}, {960, 540}, {640, 480}, {1024, 576}, {960, 540}};
@@ -123,8 +121,7 @@ TEST(GraphicsSetup, TenVideoModeRebuildsWithoutGlErrors)
 
 TEST(GraphicsSetup, TextureSlotLoadersRefuseBadSlotsAndNamesThatLeaveTheFolder)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     // Slots that do not exist.
     EXPECT_EQ(load_body_texture(2, 0, "data/textures"), 1);

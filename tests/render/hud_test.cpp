@@ -115,8 +115,7 @@ TEST_F(HudTest, ColourRulesOfBodiesJointsAndGhosts)
 
 TEST_F(HudTest, ScoresSitInTheCornersInTheOpponentsColour)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     draw_scene_frame();
     // Player 1's injury at the top right in player 0's dark red; player 0's at the top left in blue.
@@ -134,8 +133,7 @@ TEST_F(HudTest, ScoresSitInTheCornersInTheOpponentsColour)
 
 TEST_F(HudTest, AvatarHeadsInServerMatchPortraits)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     get_client_state()->game_type = 1;
     get_client_state()->replay_mode = 0;
@@ -160,8 +158,7 @@ TEST_F(HudTest, AvatarHeadsInServerMatchPortraits)
 
 TEST_F(HudTest, SelectedJointFeedbackLineWhileFrozen)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     static int asked_state = 0, asked_joint = -1;
     hud_sources.joint_action_word = [](int state, int joint) {
@@ -194,8 +191,7 @@ TEST_F(HudTest, SelectedJointFeedbackLineWhileFrozen)
 
 TEST_F(HudTest, EmoteTextFloatsAboveItsFightersHead)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     ClientState* c = get_client_state();
     c->frame_tick = 1000;
@@ -212,12 +208,20 @@ TEST_F(HudTest, EmoteTextFloatsAboveItsFightersHead)
     draw_scene_frame();
     const int gone = count_pixels(x, y, x + 80, y + 40, reddish);
     EXPECT_GT(shown, gone + 30) << x << " " << y;
+    // Projecting a body that is not there reports it and leaves the position alone.
+    double at[3] = {-7, -7, -7};
+    EXPECT_EQ(project_head_to_screen(0, BODY_HEAD, at), 0);
+    EXPECT_NE(at[0], -7);
+    at[0] = -7;
+    EXPECT_EQ(project_body_to_screen(0, NUM_BODIES, at), 1);
+    EXPECT_EQ(project_body_to_screen(-1, BODY_HEAD, at), 1);
+    EXPECT_EQ(project_head_to_screen(0, -1, at), 1);
+    EXPECT_EQ(at[0], -7);
 }
 
 TEST_F(HudTest, ServerMatchNamesComeFromTheRoomMembers)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     ClientState* c = get_client_state();
     c->game_type = 1;

@@ -74,8 +74,7 @@ TEST(Markers, ImpactRingWidensAndFades)
 
 TEST(Markers, SquareDojoOutlineHasItsSize)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     MatchRules r = dojo(0, 500);
     top_view();
     set_clear_colour_rgb(clear_colour);
@@ -94,8 +93,7 @@ TEST(Markers, SquareDojoOutlineHasItsSize)
 
 TEST(Markers, RoundDojoIsARingOfItsRadius)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     MatchRules r = dojo(1, 300);
     top_view();
     text_colour_ids[0] = COLOUR_BLACK;
@@ -115,8 +113,7 @@ TEST(Markers, RoundDojoIsARingOfItsRadius)
 
 TEST(Markers, KeyframeDotsStayInsideAFullTable)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     // A replay can fill all 256 slots with non-zero frames: the dots stop at the end of the table.
     camera_clear_keyframes();
     for (int i = 0; i < camera_keyframe_count; ++i) {
@@ -135,8 +132,7 @@ TEST(Markers, KeyframeDotsStayInsideAFullTable)
 
 TEST(Markers, GroundImpactRingWidensOncePerDrawnFrame)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     get_match_rules()->dqtimeout = 0;
     const int frame = get_world()->match_frame;

@@ -24,8 +24,7 @@ struct SceneChatTest : ::testing::Test {
     int chatcache = 0;
     void SetUp() override
     {
-        if (ensure_scene_graphics() != 0)
-            GTEST_SKIP() << "no display for the GL scene tests";
+        SKIP_WITHOUT_GRAPHICS();
         chatcache = option_table[OPT_CHATCACHE].value;
         chat_lines = {one_row, row_text, row_y};
     }

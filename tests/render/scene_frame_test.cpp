@@ -95,8 +95,7 @@ bool not_white(Rgb c) { return c.r < 200 || c.g < 200 || c.b < 200; }
 
 TEST(SceneDrawOrder, ScreensReplaceTheSceneOrTheHud)
 {
-    if (ensure_scene_graphics() != 0)
-        GTEST_SKIP() << "no display for the GL scene tests";
+    SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     current_scene_screen = test_screen;
     struct Row {

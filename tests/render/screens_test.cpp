@@ -12,8 +12,7 @@ namespace {
 struct ScreensTest : ::testing::Test {
     void SetUp() override
     {
-        if (ensure_scene_graphics() != 0)
-            GTEST_SKIP() << "no display for the GL scene tests";
+        SKIP_WITHOUT_GRAPHICS();
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         begin_2d();
