@@ -1,9 +1,9 @@
 #pragma once
 // The default local match the benchmarks measure: a fresh game, local play, default rules.
 // The caller installs the hosts it needs first.
-#include "match/match_rules.h"
-#include "match/new_match.h"
-#include "match/players.h"
+#include "match/turn/new_match.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 
 inline int begin_default_match()
 {

@@ -14,14 +14,14 @@
 #include <cstring>
 
 #include "match/match_host.h"
-#include "match/match_rules.h"
-#include "match/new_match.h"
-#include "match/players.h"
+#include "match/turn/new_match.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "render/camera_world.h"
 #include "render/graphics_setup.h"
 #include "render/scene_frame.h"
 #include "render/scene_host.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 long draw_calls = 0;

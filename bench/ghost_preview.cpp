@@ -12,19 +12,19 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "match/game_install.h"
-#include "match/ghost_preview.h"
-#include "match/joint_states.h"
+#include "match/flow/game_install.h"
 #include "match/match_host.h"
-#include "match/match_rules.h"
-#include "match/new_match.h"
-#include "match/players.h"
-#include "match/turn_commit.h"
+#include "match/turn/ghost_preview.h"
+#include "match/turn/new_match.h"
+#include "match/turn/turn_commit.h"
+#include "match/world/joint_states.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "render/camera_world.h"
 #include "render/graphics_setup.h"
 #include "render/scene_frame.h"
 #include "render/scene_host.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 #include "default_match.h"
 

@@ -2,13 +2,13 @@
 // joints, and of a whole default local match simulated headless.
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include "match/joint_states.h"
 #include "match/match_host.h"
-#include "match/match_rules.h"
-#include "match/match_step.h"
-#include "match/new_match.h"
-#include "match/physics.h"
-#include "match/players.h"
+#include "match/turn/match_step.h"
+#include "match/turn/new_match.h"
+#include "match/world/joint_states.h"
+#include "match/world/match_rules.h"
+#include "match/world/physics.h"
+#include "match/world/players.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <string>
 
-#include "match/history_store.h"
-#include "match/joint_states.h"
+#include "match/flow/replay_control.h"
+#include "match/lines/replay_file.h"
 #include "match/match_host.h"
-#include "match/match_rules.h"
-#include "match/match_step.h"
-#include "match/new_match.h"
-#include "match/physics.h"
-#include "match/players.h"
-#include "match/replay_control.h"
-#include "match/replay_file.h"
+#include "match/turn/history_store.h"
+#include "match/turn/match_step.h"
+#include "match/turn/new_match.h"
+#include "match/world/joint_states.h"
+#include "match/world/match_rules.h"
+#include "match/world/physics.h"
+#include "match/world/players.h"
 
 #include "default_match.h"
 

@@ -1,12 +1,12 @@
-# The zelkadon executable: program entry and the wiring of the top-level objects.
+# The zelkadon executable. zk_entry holds the program's wiring (src/shell/entry without main.cpp), the
+# only code that knows every layer; the program tests link it to check the real wiring.
 file(GLOB ZK_ENTRY_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/shell/entry/*.cpp)
-add_executable(zelkadon ${ZK_ENTRY_SOURCES})
-target_include_directories(zelkadon PRIVATE ${CMAKE_SOURCE_DIR}/src)
-foreach(sub IN LISTS ZK_SUBSYSTEMS)
-  if(TARGET zk_${sub})
-    target_link_libraries(zelkadon PRIVATE zk_${sub})
-  endif()
-endforeach()
+list(FILTER ZK_ENTRY_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_library(zk_entry STATIC ${ZK_ENTRY_SOURCES})
+target_include_directories(zk_entry PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(zk_entry PUBLIC ${ZK_LAYER_TARGETS} PkgConfig::SDL)
+add_executable(zelkadon ${CMAKE_SOURCE_DIR}/src/shell/entry/main.cpp)
+target_link_libraries(zelkadon PRIVATE zk_entry)
 set_target_properties(zelkadon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZK_GAME_DIR})
 
 # Lay out the program folder: every folder the game reads or writes, the shipped data and the fonts.

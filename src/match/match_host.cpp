@@ -1,5 +1,5 @@
 #include "match/match_host.h"
-#include "match/players.h"
+#include "match/world/players.h"
 
 namespace {
 

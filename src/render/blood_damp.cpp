@@ -1,6 +1,6 @@
 #include "render/blood_drops.h"
 
-#include "match/world_build.h"
+#include "match/world/world_build.h"
 
 // Live drops take the simulation's default damping every step, as the fighters' bodies do.
 void damp_blood_drops()

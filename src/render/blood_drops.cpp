@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/players.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
 
 namespace {

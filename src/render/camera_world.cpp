@@ -7,12 +7,12 @@
 
 #include <climits>
 
-#include "match/match_rules.h"
-#include "match/players.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "render/camera.h"
 #include "render/scene_frame.h"
-#include "shell/pick_ray.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
+#include "shell/platform/pick_ray.h"
 
 namespace {
 void store_smartcam(int value) { option_table[OPT_SMARTCAM].value = value; }

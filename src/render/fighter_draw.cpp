@@ -2,18 +2,18 @@
 
 #include <ode/ode.h>
 
-#include "match/bout_list.h"
-#include "match/env_objects.h"
-#include "match/joint_states.h"
-#include "match/players.h"
+#include "match/turn/bout_list.h"
+#include "match/world/env_objects.h"
+#include "match/world/joint_states.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
 #include "render/camera.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw_looks.h"
-#include "shell/program_options.h"
 #include "render/shapes.h"
 #include "render/shapes_geom.h"
 #include "render/texture.h"
+#include "shell/base/program_options.h"
 
 double altimeter_height = 0.0;
 int altimeter_body = 0, altimeter_player = 0;

@@ -1,6 +1,6 @@
 // The default fighter drawn scaled per axis (the script function draw_zelk).
-#include "match/body_defs.h"
-#include "match/scaled_body.h"
+#include "match/world/body_defs.h"
+#include "match/world/scaled_body.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw.h"
 #include "render/shapes.h"

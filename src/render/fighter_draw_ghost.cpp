@@ -1,15 +1,15 @@
 // Grip points and the ghost preview of the coming turn.
 #include <ode/ode.h>
 
-#include "match/env_objects.h"
-#include "match/players.h"
-#include "match/snapshot_store.h"
+#include "match/turn/snapshot_store.h"
+#include "match/world/env_objects.h"
+#include "match/world/players.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw.h"
 #include "render/fighter_draw_looks.h"
-#include "shell/program_options.h"
 #include "render/shapes.h"
 #include "render/shapes_geom.h"
+#include "shell/base/program_options.h"
 
 #include <GL/glew.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "match/players.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
 #include "render/texture.h"
 

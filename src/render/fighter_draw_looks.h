@@ -2,7 +2,7 @@
 // What the fighter drawing reads of each player's appearance: the colour ids of the customisation
 // record, the bruise amounts of every part, and the texture set of players 0 and 1. Every colour id
 // starts at 0, which means the default look; the customisation code fills them.
-#include "match/body_defs.h"
+#include "match/world/body_defs.h"
 
 struct Texture;
 struct WorldState;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "match/players.h"
+#include "match/world/players.h"
 #include "render/bump_mesh.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw_looks.h"
@@ -14,7 +14,7 @@
 #include "render/shapes.h"
 #include "render/text.h"
 #include "render/texture.h"
-#include "shell/safe_name.h"
+#include "shell/base/safe_name.h"
 
 namespace {
 bool ready = false;

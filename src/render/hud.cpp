@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "match/joint_states.h"
-#include "match/match_rules.h"
-#include "match/players.h"
+#include "match/world/joint_states.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
 #include "render/camera_world.h"
 #include "render/draw_colour.h"
@@ -17,9 +17,9 @@
 #include "render/scene_frame.h"
 #include "render/shapes.h"
 #include "render/text.h"
-#include "shell/pick_ray.h"
-#include "shell/program_options.h"
-#include "shell/text_helpers.h"
+#include "shell/base/program_options.h"
+#include "shell/base/text_helpers.h"
+#include "shell/platform/pick_ray.h"
 
 double altimeter_screen_pos[3] = {0.0, 0.0, 0.0};
 double emote_screen_pos[2][3] = {};

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "match/players.h"
+#include "match/world/players.h"
 #include "render/camera.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw_looks.h"
@@ -15,7 +15,7 @@
 #include "render/shapes.h"
 #include "render/text.h"
 #include "render/texture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 int avatar_off = 0;
 

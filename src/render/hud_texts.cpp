@@ -3,16 +3,16 @@
 
 #include <cstdio>
 
-#include "match/bout_list.h"
-#include "match/joint_states.h"
-#include "match/match_rules.h"
-#include "match/players.h"
+#include "match/turn/bout_list.h"
+#include "match/world/joint_states.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw_looks.h"
 #include "render/hud.h"
 #include "render/shapes.h"
 #include "render/text.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 int window_width() { return option_table[OPT_WIDTH].value; }

@@ -2,16 +2,16 @@
 
 #include <GL/glew.h>
 
-#include "match/match_rules.h"
-#include "match/players.h"
-#include "match/turn_commit.h"
+#include "match/turn/turn_commit.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
 #include "render/camera.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw_looks.h"
 #include "render/shapes.h"
 #include "render/texture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 // The match glue's two ground-impact markers.

@@ -1,10 +1,10 @@
 // Shouts: texts floating in the scene for five seconds.
-#include "match/players.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
 #include "render/draw_colour.h"
 #include "render/markers.h"
 #include "render/text.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 void draw_shouts()
 {

@@ -1,7 +1,7 @@
 #include "render/replay_slots.h"
 
-#include "match/players.h"
 #include "match/replay_host.h"
+#include "match/world/players.h"
 #include "render/blood_drops.h"
 #include "render/camera.h"
 #include "render/camera_world.h"

@@ -8,7 +8,7 @@
 #include "render/draw_colour.h"
 #include "render/text.h"
 #include "render/texture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 ChatLineSource chat_lines = {};
 int chat_dirty = 0;

@@ -3,9 +3,9 @@
 
 #include <GL/glew.h>
 
-#include "match/match_rules.h"
-#include "match/players.h"
-#include "match/snapshot_store.h"
+#include "match/turn/snapshot_store.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "render/blood_drops.h"
 #include "render/camera.h"
 #include "render/camera_world.h"
@@ -16,8 +16,8 @@
 #include "render/scene_chat.h"
 #include "render/shapes.h"
 #include "render/text.h"
-#include "shell/pick_ray.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
+#include "shell/platform/pick_ray.h"
 
 void draw_mode_screen()
 {

@@ -8,10 +8,10 @@
 
 #include <SDL/SDL.h>
 
-#include "match/players.h"
+#include "match/world/players.h"
 #include "render/camera.h"
 #include "render/draw_colour.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 SceneFrameHooks scene_hooks = {};
 

@@ -1,7 +1,7 @@
 #include "render/scene_host.h"
 
 #include "match/match_host.h"
-#include "match/players.h"
+#include "match/world/players.h"
 #include "render/blood_drops.h"
 #include "render/camera_world.h"
 

@@ -11,8 +11,8 @@
 #include "render/text.h"
 #include "render/text_wrap.h"
 #include "render/texture.h"
-#include "shell/program_options.h"
-#include "shell/text16.h"
+#include "shell/base/program_options.h"
+#include "shell/base/text16.h"
 
 float about_wobble = 0.0f;
 

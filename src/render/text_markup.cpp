@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/text16.h"
+#include "shell/base/text16.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "render/shapes.h"
 #include "render/text.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 GLuint screen_textures[3] = {0, 0, 0};

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "match/line_commands.h"
-#include "match/line_numbers.h"
 #include "fuzz_support.h"
+#include "match/lines/line_commands.h"
+#include "match/lines/line_numbers.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "match/replay_file.h"
+#include "match/lines/replay_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "match/setup_file.h"
+#include "match/files/setup_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,8 +1,8 @@
 #include "fuzz_support.h"
 
-#include "match/new_match.h"
-#include "match/physics.h"
-#include "match/replay_control.h"
+#include "match/flow/replay_control.h"
+#include "match/turn/new_match.h"
+#include "match/world/physics.h"
 
 void fuzz_start_match()
 {

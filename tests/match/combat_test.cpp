@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <set>
-#include "match/contacts.h"
-#include "match/joint_states.h"
-#include "match/match_end.h"
-#include "match/match_step.h"
-#include "match/mod_lookup.h"
-#include "match/new_match.h"
-#include "match/world_build.h"
+#include "match/turn/match_step.h"
+#include "match/turn/new_match.h"
+#include "match/world/contacts.h"
+#include "match/world/joint_states.h"
+#include "match/world/match_end.h"
+#include "match/world/mod_lookup.h"
+#include "match/world/world_build.h"
 #include "match_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "match/joint_states.h"
-#include "match/match_step.h"
-#include "match/world_build.h"
+#include "match/turn/match_step.h"
+#include "match/world/joint_states.h"
+#include "match/world/world_build.h"
 #include "match_fixture.h"
 
 namespace {

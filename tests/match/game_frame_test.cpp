@@ -1,11 +1,11 @@
 // The frame callback's per-frame work: what it polls, which step it takes, and what it draws.
-#include "match/game_callbacks.h"
-#include "match/game_install.h"
+#include "match/flow/game_callbacks.h"
+#include "match/flow/game_install.h"
 #include "match/game_links.h"
-#include "match/ghost_preview.h"
 #include "match/match_host.h"
-#include "match/match_step.h"
-#include "match/players.h"
+#include "match/turn/ghost_preview.h"
+#include "match/turn/match_step.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
 
 #include <gtest/gtest.h>

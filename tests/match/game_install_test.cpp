@@ -1,11 +1,11 @@
 // What install_game_flow connects: the setup file's volume and the replay's sound log.
-#include "match/game_install.h"
+#include "../shell/sound_recording_mixer.h"
+#include "match/files/setup_values.h"
+#include "match/flow/game_install.h"
 #include "match/match_host.h"
 #include "match/replay_host.h"
-#include "match/setup_values.h"
-#include "shell/sound_log.h"
-#include "shell/sound_play.h"
-#include "../shell/sound_recording_mixer.h"
+#include "shell/base/sound_log.h"
+#include "shell/base/sound_play.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "match/history_store.h"
-#include "match/joint_states.h"
-#include "match/players.h"
-#include "match/setup_values.h"
+#include "match/files/setup_values.h"
+#include "match/turn/history_store.h"
+#include "match/world/joint_states.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
 

@@ -1,18 +1,18 @@
 // The key map, the turn commit and mouse picking on a real local match, with the outside subsystems
 // replaced by recording links.
-#include "match/game_callbacks.h"
-#include "match/game_install.h"
+#include "match/flow/game_callbacks.h"
+#include "match/flow/game_install.h"
+#include "match/flow/keymap.h"
 #include "match/game_links.h"
-#include "match/ghost_preview.h"
-#include "match/joint_states.h"
-#include "match/keymap.h"
-#include "match/match_step.h"
 #include "match/match_host.h"
-#include "match/players.h"
-#include "match/turn_commit.h"
-#include "match/world_build.h"
+#include "match/turn/ghost_preview.h"
+#include "match/turn/match_step.h"
+#include "match/turn/turn_commit.h"
+#include "match/world/joint_states.h"
+#include "match/world/players.h"
+#include "match/world/world_build.h"
 #include "match_fixture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 #include <SDL/SDL_keysym.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "match/line_commands.h"
+#include "match/lines/line_commands.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "match/line_commands.h"
-#include "match/match_end.h"
-#include "match/players.h"
+#include "match/lines/line_commands.h"
+#include "match/world/match_end.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
 

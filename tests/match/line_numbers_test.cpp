@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "match/line_numbers.h"
+#include "match/lines/line_numbers.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "match/history_store.h"
-#include "match/line_commands.h"
-#include "match/line_replay_handlers.h"
-#include "match/match_rules.h"
-#include "match/players.h"
+#include "match/lines/line_commands.h"
+#include "match/lines/line_replay_handlers.h"
+#include "match/turn/history_store.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
 

@@ -1,9 +1,9 @@
 #include "match_fixture.h"
 #include <cstring>
-#include "match/joint_states.h"
-#include "match/match_step.h"
-#include "match/new_match.h"
-#include "match/world_build.h"
+#include "match/turn/match_step.h"
+#include "match/turn/new_match.h"
+#include "match/world/joint_states.h"
+#include "match/world/world_build.h"
 
 namespace {
 HostLog log_store;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 #include "match/match_host.h"
-#include "match/match_rules.h"
-#include "match/players.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 
 struct HostLog {
     std::vector<int> hooks;

@@ -1,9 +1,9 @@
 // Rule options set and read back, the NEWGAME line both ways, and hostile lines.
 #include <gtest/gtest.h>
 #include <string>
-#include "match/match_rules.h"
-#include "match/mod_lookup.h"
-#include "match/players.h"
+#include "match/world/match_rules.h"
+#include "match/world/mod_lookup.h"
+#include "match/world/players.h"
 #include "param_names.h"
 
 namespace {

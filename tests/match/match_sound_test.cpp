@@ -1,12 +1,12 @@
-#include "match/game_install.h"
-#include "match/game_links.h"
-#include "match/ghost_preview.h"
-#include "match/joint_states.h"
-#include "match/match_sound.h"
-#include "match/players.h"
 #include "../shell/sound_recording_mixer.h"
+#include "match/flow/game_install.h"
+#include "match/game_links.h"
+#include "match/turn/ghost_preview.h"
+#include "match/turn/match_sound.h"
+#include "match/world/joint_states.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
-#include "shell/sound_log.h"
+#include "shell/base/sound_log.h"
 
 #include <gtest/gtest.h>
 

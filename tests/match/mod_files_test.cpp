@@ -6,13 +6,13 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "match/env_objects.h"
-#include "match/match_step.h"
-#include "match/mod_files.h"
-#include "match/mod_lookup.h"
-#include "match/new_match.h"
-#include "match/scaled_body.h"
-#include "match/world_build.h"
+#include "match/files/mod_files.h"
+#include "match/turn/match_step.h"
+#include "match/turn/new_match.h"
+#include "match/world/env_objects.h"
+#include "match/world/mod_lookup.h"
+#include "match/world/scaled_body.h"
+#include "match/world/world_build.h"
 #include "match_fixture.h"
 #include "param_names.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include "match/physics.h"
+#include "match/world/physics.h"
 
 namespace {
 

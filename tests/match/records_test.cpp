@@ -1,9 +1,9 @@
 // The built-in tables, their names and maps, and the record accessors.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "match/body_defs.h"
-#include "match/joint_states.h"
-#include "match/players.h"
+#include "match/world/body_defs.h"
+#include "match/world/joint_states.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "match/history_store.h"
-#include "match/players.h"
-#include "match/replay_control.h"
-#include "match/replay_file.h"
+#include "match/flow/replay_control.h"
+#include "match/lines/replay_file.h"
+#include "match/turn/history_store.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "match/history_store.h"
-#include "match/players.h"
-#include "match/replay_file.h"
+#include "match/lines/replay_file.h"
+#include "match/turn/history_store.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
 

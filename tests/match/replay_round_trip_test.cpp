@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "match/history_store.h"
-#include "match/match_step.h"
-#include "match/players.h"
-#include "match/replay_control.h"
-#include "match/replay_file.h"
+#include "match/flow/replay_control.h"
+#include "match/lines/replay_file.h"
+#include "match/turn/history_store.h"
+#include "match/turn/match_step.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
 

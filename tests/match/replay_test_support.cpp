@@ -7,12 +7,12 @@
 
 #include <unistd.h>
 
-#include "match/history_store.h"
-#include "match/joint_states.h"
+#include "match/flow/replay_control.h"
 #include "match/match_host.h"
-#include "match/match_step.h"
-#include "match/players.h"
-#include "match/replay_control.h"
+#include "match/turn/history_store.h"
+#include "match/turn/match_step.h"
+#include "match/world/joint_states.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
 
 namespace {

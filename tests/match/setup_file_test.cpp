@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "match/setup_file.h"
+#include "match/files/setup_file.h"
 #include "setup_test_support.h"
 
 namespace {

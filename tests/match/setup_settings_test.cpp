@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "match/match_rules.h"
-#include "match/players.h"
-#include "match/setup_file.h"
-#include "match/setup_settings.h"
+#include "match/files/setup_file.h"
+#include "match/files/setup_settings.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "setup_test_support.h"
 
 namespace {

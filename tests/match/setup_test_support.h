@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "match/setup_values.h"
+#include "match/files/setup_values.h"
 
 struct FakeSetupHost {
     static std::map<std::string, int>& options();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "match/setup_values.h"
+#include "match/files/setup_values.h"
 #include "setup_test_support.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "match/match_step.h"
-#include "match/players.h"
-#include "match/replay_control.h"
-#include "match/snapshot_store.h"
+#include "match/flow/replay_control.h"
+#include "match/turn/match_step.h"
+#include "match/turn/snapshot_store.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
 

@@ -1,15 +1,15 @@
 // Turn commit in local and server matches, the game starts' hook order, pause, and the turn alert.
-#include "match/game_install.h"
+#include "match/flow/game_install.h"
+#include "match/flow/game_starts.h"
 #include "match/game_links.h"
-#include "match/game_starts.h"
-#include "match/ghost_preview.h"
-#include "match/joint_states.h"
 #include "match/match_host.h"
-#include "match/match_rules.h"
-#include "match/players.h"
-#include "match/turn_commit.h"
+#include "match/turn/ghost_preview.h"
+#include "match/turn/turn_commit.h"
+#include "match/world/joint_states.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "match_fixture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Forces on the fighters before a step: velocity limits, constant forces every frame, periodic thrust.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "match/match_step.h"
-#include "match/world_def.h"
-#include "match/world_build.h"
+#include "match/turn/match_step.h"
+#include "match/world/world_build.h"
+#include "match/world/world_def.h"
 #include "match_fixture.h"
 
 namespace {

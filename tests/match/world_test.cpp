@@ -6,14 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include "match/bout_list.h"
-#include "match/env_objects.h"
-#include "match/joint_states.h"
-#include "match/match_step.h"
-#include "match/mod_files.h"
-#include "match/mod_lookup.h"
-#include "match/new_match.h"
-#include "match/world_build.h"
+#include "match/files/mod_files.h"
+#include "match/turn/bout_list.h"
+#include "match/turn/match_step.h"
+#include "match/turn/new_match.h"
+#include "match/world/env_objects.h"
+#include "match/world/joint_states.h"
+#include "match/world/mod_lookup.h"
+#include "match/world/world_build.h"
 #include "match_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match/players.h"
+#include "match/world/players.h"
 #include "render/blood_drops.h"
 #include "render/camera_world.h"
 #include "render/scene_frame.h"

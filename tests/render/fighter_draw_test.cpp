@@ -9,15 +9,15 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "match/joint_states.h"
-#include "match/match_rules.h"
-#include "match/players.h"
+#include "match/world/joint_states.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "render/camera.h"
 #include "render/camera_world.h"
 #include "render/fighter_draw_looks.h"
 #include "render/scene_frame.h"
 #include "scene_match_fixture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 struct FighterDrawTest : ::testing::Test {

@@ -23,7 +23,7 @@
 #include "render/text.h"
 #include "render/texture.h"
 #include "render/tga_write.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace gl_drawing {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gl_drawing_fixture.h"
-#include "match/physics.h"
+#include "match/world/physics.h"
 #include "particles/palette.h"
 #include "render/draw_colour.h"
 #include "render/shapes.h"

@@ -12,7 +12,7 @@
 #include "render/shapes.h"
 #include "render/texture.h"
 #include "scene_match_fixture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 std::vector<GLuint> held_texture_names()

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "match/bout_list.h"
-#include "match/players.h"
+#include "match/turn/bout_list.h"
+#include "match/world/players.h"
 
 #include <cstdio>
 #include "render/fighter_draw.h"
 #include "render/fighter_draw_looks.h"
 #include "render/scene_frame.h"
 #include "scene_match_fixture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 struct HudTest : ::testing::Test {

@@ -7,15 +7,15 @@
 
 #include <cstring>
 
-#include "match/match_rules.h"
-#include "match/players.h"
-#include "match/turn_commit.h"
+#include "match/turn/turn_commit.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
+#include "render/camera.h"
 #include "render/camera_world.h"
 #include "render/draw_colour.h"
-#include "render/camera.h"
 #include "scene_match_fixture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 // Looks straight down on the dojo's centre from 12 units up, the floor's y axis pointing up the window.

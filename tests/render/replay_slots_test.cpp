@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match/line_commands.h"
+#include "match/lines/line_commands.h"
 #include "match/replay_host.h"
 #include "render/blood_drops.h"
 #include "render/camera.h"

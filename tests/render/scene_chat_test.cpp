@@ -6,7 +6,7 @@
 
 #include "render/text.h"
 #include "scene_match_fixture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 const char16_t line[] = u"Hello from the chat";

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "match/players.h"
+#include "match/world/players.h"
 #include "render/camera.h"
 #include "scene_match_fixture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 int calls = 0;

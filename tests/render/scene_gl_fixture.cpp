@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 int state = -1;  // -1 not tried, 0 open, 1 failed

@@ -3,15 +3,15 @@
 #include <cstring>
 
 #include "match/match_host.h"
-#include "match/match_rules.h"
-#include "match/new_match.h"
-#include "match/players.h"
+#include "match/turn/new_match.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "render/camera_world.h"
 #include "render/draw_colour.h"
 #include "render/graphics_setup.h"
 #include "render/scene_frame.h"
 #include "render/scene_host.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 void drawing_frame(int) { draw_frame(get_match_rules(), nullptr); }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match/physics.h"
+#include "match/world/physics.h"
 
 namespace {
 struct PhysicsEnvironment : testing::Environment {

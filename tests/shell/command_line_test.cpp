@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "shell/base/command_line.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "run_program.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_callbacks.h"
-#include "shell/event_pump.h"
-#include "shell/graphics_hooks.h"
-#include "shell/pick_ray.h"
-#include "shell/program_options.h"
-#include "shell/run_loop.h"
-#include "shell/shell_hooks.h"
-#include "shell/video_mode.h"
-#include "shell/video_requests.h"
+#include "shell/base/program_options.h"
+#include "shell/platform/app_callbacks.h"
+#include "shell/platform/event_pump.h"
+#include "shell/platform/graphics_hooks.h"
+#include "shell/platform/pick_ray.h"
+#include "shell/platform/run_loop.h"
+#include "shell/platform/shell_hooks.h"
+#include "shell/platform/video_mode.h"
+#include "shell/platform/video_requests.h"
 
 namespace {
 

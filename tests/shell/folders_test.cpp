@@ -6,13 +6,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shell/file_association.h"
-#include "shell/file_lists.h"
-#include "shell/program_folder.h"
-#include "shell/program_options.h"
-#include "shell/shell_open.h"
-#include "shell/video_requests.h"
 #include "in_folder.h"
+#include "shell/base/file_association.h"
+#include "shell/base/file_lists.h"
+#include "shell/base/program_folder.h"
+#include "shell/base/program_options.h"
+#include "shell/base/shell_open.h"
+#include "shell/platform/video_requests.h"
 #include "temp_folder.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "shell/fps_caption.h"
-#include "shell/frame_limiter.h"
-#include "shell/pick_ray.h"
+#include "shell/platform/fps_caption.h"
+#include "shell/platform/frame_limiter.h"
+#include "shell/platform/pick_ray.h"
 
 namespace {
 

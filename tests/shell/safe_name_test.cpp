@@ -1,4 +1,4 @@
-#include "shell/safe_name.h"
+#include "shell/base/safe_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The screenshot read back from a real GL frame buffer (Mesa under Xvfb): four coloured quadrants
 // drawn with scissored clears come out upright and unskewed in the BMP and the PPM.
-#include "shell/screenshot_write.h"
+#include "shell/platform/screenshot_write.h"
 
 #include <SDL/SDL.h>
 #include <GL/gl.h>

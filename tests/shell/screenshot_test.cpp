@@ -1,6 +1,6 @@
-#include "shell/screenshot_take.h"
-#include "shell/screenshot_write.h"
 #include "in_folder.h"
+#include "shell/platform/screenshot_take.h"
+#include "shell/platform/screenshot_write.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Real playback through SDL_mixer with SDL's disk audio driver, which writes the mixed output to a file.
-#include "shell/sound_device.h"
-#include "shell/sound_play.h"
-#include "shell/sound_table.h"
 #include "in_folder.h"
+#include "shell/base/sound_play.h"
+#include "shell/base/sound_table.h"
+#include "shell/platform/sound_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The generated sound effects: every file of the table exists, is a 16-bit PCM wave and is not silent.
-#include "shell/sound_table.h"
+#include "shell/base/sound_table.h"
 
 #include <gtest/gtest.h>
 

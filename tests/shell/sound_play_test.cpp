@@ -1,5 +1,5 @@
-#include "shell/sound_log.h"
-#include "shell/sound_play.h"
+#include "shell/base/sound_log.h"
+#include "shell/base/sound_play.h"
 #include "sound_recording_mixer.h"
 
 #include <gtest/gtest.h>

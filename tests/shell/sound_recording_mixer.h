@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/sound_play.h"
+#include "shell/base/sound_play.h"
 
 #include <string>
 #include <vector>
@@ -42,7 +42,7 @@ struct RecordingMixerScope {
     }
     ~RecordingMixerScope()
     {
-        sound_use_mixer(previous == sound_sdl_mixer() ? nullptr : previous);
+        sound_use_mixer(previous);
         sound_on = 0;
         audio_failed = 0;
         master_volume = 128;

@@ -1,4 +1,4 @@
-#include "shell/text16.h"
+#include "shell/base/text16.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

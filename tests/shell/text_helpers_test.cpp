@@ -1,4 +1,4 @@
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/threads.h"
+#include "shell/base/threads.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "shell/vector_math.h"
+#include "shell/base/vector_math.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <vector>
 
-#include "shell/cursors.h"
-#include "shell/event_pump.h"
-#include "shell/video_mode.h"
+#include "shell/platform/cursors.h"
+#include "shell/platform/event_pump.h"
+#include "shell/platform/video_mode.h"
 
 struct ModeCase {
     std::vector<int> widths;
@@ -103,8 +103,8 @@ TEST(FullscreenKey, ExactModifierSets)
     EXPECT_EQ(is_fullscreen_key_release(SDLK_a, KMOD_LCTRL), 0);
 }
 
-#include "shell/program_options.h"
-#include "shell/shell_hooks.h"
+#include "shell/base/program_options.h"
+#include "shell/platform/shell_hooks.h"
 
 namespace {
 int path_flag = 0;

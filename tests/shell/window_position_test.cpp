@@ -6,8 +6,8 @@
 #include <X11/Xlib.h>
 #include <cstdlib>
 
-#include "shell/program_options.h"
-#include "shell/video_mode.h"
+#include "shell/base/program_options.h"
+#include "shell/platform/video_mode.h"
 
 static bool window_origin(int* x, int* y)
 {

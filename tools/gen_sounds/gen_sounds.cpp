@@ -1,7 +1,7 @@
 // Writes the game's 48 sound effects as 16-bit mono WAV files into the folder given on the command line.
 // Every sound is synthesised here from tones, filtered noise and formant voices; the seeds are fixed,
 // so each build writes the same bytes.
-#include "shell/sound_table.h"
+#include "shell/base/sound_table.h"
 #include "synth.h"
 
 #include <cstdio>

@@ -5,15 +5,15 @@
 
 #include <SDL/SDL.h>
 
-#include "match/game_callbacks.h"
-#include "match/game_install.h"
+#include "match/flow/game_callbacks.h"
+#include "match/flow/game_install.h"
+#include "match/flow/replay_control.h"
 #include "match/game_links.h"
 #include "match/match_host.h"
-#include "match/replay_control.h"
-#include "match/turn_commit.h"
-#include "shell/app_callbacks.h"
+#include "match/turn/turn_commit.h"
 #include "shell/entry/entry_links.h"
-#include "shell/shell_hooks.h"
+#include "shell/platform/app_callbacks.h"
+#include "shell/platform/shell_hooks.h"
 
 namespace {
 

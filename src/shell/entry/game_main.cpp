@@ -2,15 +2,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/base/command_line.h"
+#include "shell/base/file_association.h"
+#include "shell/base/program_folder.h"
+#include "shell/base/program_options.h"
 #include "shell/entry/app_callbacks_fill.h"
 #include "shell/entry/top_level_objects.h"
-#include "shell/app_callbacks.h"
-#include "shell/command_line.h"
-#include "shell/file_association.h"
-#include "shell/program_folder.h"
-#include "shell/program_options.h"
-#include "shell/run_loop.h"
-#include "shell/shell_hooks.h"
+#include "shell/platform/app_callbacks.h"
+#include "shell/platform/run_loop.h"
+#include "shell/platform/shell_hooks.h"
 
 int game_main(int argc, char** argv)
 {

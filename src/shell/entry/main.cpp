@@ -1,5 +1,5 @@
 // Program entry (the SDL start-up convention: prepare the data paths, run the game, release them).
-#include "shell/program_folder.h"
+#include "shell/base/program_folder.h"
 
 int game_main(int argc, char** argv);
 

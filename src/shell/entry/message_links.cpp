@@ -7,8 +7,8 @@
 #include "match/game_links.h"
 #include "match/match_host.h"
 #include "shell/entry/entry_links.h"
-#include "shell/screenshot_take.h"
-#include "shell/shell_hooks.h"
+#include "shell/platform/screenshot_take.h"
+#include "shell/platform/shell_hooks.h"
 
 namespace {
 

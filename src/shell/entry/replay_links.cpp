@@ -1,10 +1,10 @@
 // The game flow's replay slots: playback, stepping through the folder, taking over a replay, and the
 // replay named on the command line.
+#include "match/flow/replay_control.h"
 #include "match/game_links.h"
-#include "match/replay_control.h"
-#include "match/replay_file.h"
+#include "match/lines/replay_file.h"
 #include "match/replay_host.h"
-#include "shell/command_line.h"
+#include "shell/base/command_line.h"
 #include "shell/entry/entry_links.h"
 
 namespace {

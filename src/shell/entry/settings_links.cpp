@@ -1,12 +1,12 @@
 // The settings: "default.cfg" read into the key table once (until the top-level objects make the setup
 // object themselves), then applied; written back when the loop ends. The setup reads and writes the
 // program's options by name.
-#include "match/setup_file.h"
-#include "match/setup_settings.h"
-#include "match/setup_values.h"
+#include "match/files/setup_file.h"
+#include "match/files/setup_settings.h"
+#include "match/files/setup_values.h"
+#include "shell/base/program_options.h"
 #include "shell/entry/entry_links.h"
-#include "shell/program_options.h"
-#include "shell/shell_hooks.h"
+#include "shell/platform/shell_hooks.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The sounds as the run loop sees them: the 48 sounds loaded and freed with the window, and a failed
 // audio device noted before the match starts (so its volume setting is kept as it was).
+#include "shell/base/sound_play.h"
 #include "shell/entry/entry_links.h"
-#include "shell/shell_hooks.h"
-#include "shell/sound_play.h"
-#include "shell/video_mode.h"
+#include "shell/platform/shell_hooks.h"
+#include "shell/platform/sound_device.h"
+#include "shell/platform/video_mode.h"
 
 void fill_sound_hooks()
 {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "match/new_match.h"
-#include "match/physics.h"
-#include "match/world_build.h"
-#include "shell/file_lists.h"
-#include "shell/threads.h"
+#include "match/turn/new_match.h"
+#include "match/world/physics.h"
+#include "match/world/world_build.h"
+#include "shell/base/file_lists.h"
+#include "shell/base/threads.h"
 
 // The download thread's one-shot wrapper; the download daemon runs on it.
 zk_fork* download_thread = nullptr;

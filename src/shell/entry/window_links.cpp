@@ -7,9 +7,9 @@
 
 #include "match/game_links.h"
 #include "shell/entry/entry_links.h"
-#include "shell/event_pump.h"
-#include "shell/fps_caption.h"
-#include "shell/run_loop.h"
+#include "shell/platform/event_pump.h"
+#include "shell/platform/fps_caption.h"
+#include "shell/platform/run_loop.h"
 
 namespace {
 

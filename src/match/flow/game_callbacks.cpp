@@ -1,0 +1,164 @@
+// The start, frame, key and mouse callbacks that the run loop calls, and the client preparation.
+#include "match/flow/game_callbacks.h"
+
+#include "match/flow/game_starts.h"
+#include "match/flow/keymap.h"
+#include "match/game_links.h"
+#include "match/match_host.h"
+#include "match/turn/ghost_preview.h"
+#include "match/turn/match_sound.h"
+#include "match/turn/match_step.h"
+#include "match/turn/turn_commit.h"
+#include "match/world/joint_states.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
+#include "shell/base/sound_play.h"
+
+#include <cstdio>
+
+int reflash_time = 0;
+int link_poll_counter = 0;
+int menu_scroll_counter = 0;
+
+namespace {
+
+constexpr int kActionPlaying = 0;
+constexpr int kActionMainMenu = 15;
+constexpr int kActionLogin = 28;
+
+GameLinks& links()
+{
+    return *game_links();
+}
+
+bool no_screen_or_chat()
+{
+    const int action = links().current_action();
+    return action == -1 || action == kActionChatInput;
+}
+
+void wheel_edit(int state)
+{
+    if (!may_edit_joint(false, false)) return;
+    const ClientState& c = *get_client_state();
+    if (change_joint_state(c.selected_player, c.selected_joint, state) >= 0) refresh_ghost(1);
+}
+
+}  // namespace
+
+void prepare_client()
+{
+    apply_default_rules(1, get_server_rules());
+    WorldState* w = get_world();
+    w->ended_frame = 0;
+    w->result = 4;
+    w->end_time = 0;
+    w->history_index = 0;
+    w->replay_index = 0;
+    w->over_frame = 0;
+    get_client_state()->autosave_enabled = 1;
+    const int logged_in = links().prepare_login();
+    links().run_console_file("profile.zks");
+    links().clear_chat();
+    if (links().replay_argument() != nullptr) {
+        links().open_action(kActionPlaying, nullptr);
+    } else if (logged_in) {
+        links().open_action(kActionMainMenu, nullptr);
+    } else {
+        links().open_action(kActionLogin, nullptr);  // the login window goes on to the main menu
+    }
+    links().set_caption_version(kCaptionVersion);
+}
+
+void on_app_start()
+{
+    ClientState* c = get_client_state();
+    if (const char* replay = links().replay_argument()) {
+        if (links().read_replay_file(replay) == 0) {
+            c->replay_mode = 1;
+            links().list_replay_folder();
+            links().start_replay_playback(0);
+        } else {
+            begin_local_game();
+        }
+    } else if (links().list_replay_folder() <= 0) {
+        std::fputs("No replays found in replay/\n", stderr);
+        if (c->game_type == 1 && links().online()) {
+            links().send_ready();
+        } else {
+            begin_local_game();
+        }
+        sound_unmute();
+        return;
+    } else {
+        c->replay_mode = 2;
+        if (links().load_replay_at(0) != 0) begin_local_game();
+    }
+    links().reset_match_camera();
+    sound_unmute();
+}
+
+void on_app_frame(int argument)
+{
+    ClientState* c = get_client_state();
+    WorldState* w = get_world();
+    c->frame_tick = match_host()->clock_ms();
+    if (c->frame_tick > reflash_time) {
+        reflash_taskbar();
+        reflash_time = c->frame_tick + 3000;
+    }
+    if (link_poll_counter % 5 == 0) links().poll_room_links();
+    ++link_poll_counter;
+    links().customs_downloaded();
+    if (links().current_action() != -1) links().menu_scroll_tick(menu_scroll_counter++);
+    if (c->game_type == 1 && links().online()) {
+        links().poll_server_link();
+    } else if (!links().action_shows_world(links().current_action())) {
+        links().draw_mode_screen();
+        return;
+    }
+    update_turn_countdown();
+    if (links().snapshot_playback_running()) {
+        links().advance_replay_frame();
+    } else if (w->ghost_mode != 0) {
+        run_ghost_frame();
+    } else {
+        step_game_frame(argument);
+    }
+    links().draw_frame();
+    links().camera_record_tick(w->match_frame);
+}
+
+int on_app_key(int key, int unicode, int modifiers, int down)
+{
+    return handle_game_key(get_world(), key, unicode, modifiers, down);
+}
+
+void on_app_mouse_button(int type, int button, int x, int y)
+{
+    GameLinks& l = links();
+    if (type == kMouseRelease && button == 1 && l.current_action() == -1 && l.open_chat_url(x, y) == 0) return;
+    if (type == kMousePress && (button == 4 || button == 5)) {
+        if (l.mouse_hook(0, button, x, y) == 0) wheel_edit(button == 4 ? JS_FORWARD : JS_BACK);
+    }
+    if (type == kMouseRelease) l.mouse_hook(1, button, x, y);
+}
+
+void on_app_click(int shift, int pressed, const double* near_point, const double* far_point, int x, int y)
+{
+    GameLinks& l = links();
+    if (!no_screen_or_chat()) return;
+    l.chat_mouse_move(x, y);
+    int consumed = 0;
+    if (pressed) {
+        consumed = l.mouse_hook(0, 1, x, y);
+    } else if (l.window_has_mouse_focus()) {
+        consumed = l.mouse_hook(2, 0, x, y);
+    }
+    if (consumed == 0) pick_under_ray(shift, pressed, near_point, far_point, x, y);
+}
+
+void on_mouse_motion(int, int x, int y)
+{
+    links().mouse_hook(2, 0, x, y);
+}

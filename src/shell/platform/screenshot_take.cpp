@@ -1,0 +1,64 @@
+#include "shell/platform/screenshot_take.h"
+
+#include "shell/platform/screenshot_write.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+void print_echo(int, const char* text)
+{
+    std::printf("%s\n", text);
+}
+
+int (*scene_writer)(const char*) = nullptr;
+void (*echo_line)(int, const char*) = print_echo;
+
+constexpr int kInGameMessage = 4;
+
+}  // namespace
+
+void screenshot_set_scene_writer(int (*write_scene)(const char* path))
+{
+    scene_writer = write_scene;
+}
+
+void screenshot_set_echo(void (*echo)(int message_type, const char* text))
+{
+    echo_line = echo != nullptr ? echo : print_echo;
+}
+
+void screenshot_stamp(char* stamp, int size)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::snprintf(stamp, static_cast<std::size_t>(size), "%02i-%02i-%02i-%02i", local.tm_mday, local.tm_hour,
+                  local.tm_min, local.tm_sec);
+}
+
+int take_screenshot()
+{
+    char stamp[32];
+    screenshot_stamp(stamp, sizeof stamp);
+    char bmp_path[64];
+    char pov_path[64];
+    std::snprintf(bmp_path, sizeof bmp_path, "screenshots/screenshot-%s.bmp", stamp);
+    std::snprintf(pov_path, sizeof pov_path, "raytrace/screenshot-%s.pov", stamp);
+    const bool picture = save_frame_image(bmp_path, 0) == 0;
+    const bool scene = scene_writer != nullptr && scene_writer(pov_path) == 0;
+    // "Wrote" names only the files that really were written.
+    char line[192];
+    if (picture && scene) {
+        std::snprintf(line, sizeof line, "Wrote %s %s", bmp_path, pov_path);
+    } else if (picture) {
+        std::snprintf(line, sizeof line, "Wrote %s", bmp_path);
+    } else if (scene) {
+        std::snprintf(line, sizeof line, "Unable to write %s; wrote %s", bmp_path, pov_path);
+    } else {
+        std::snprintf(line, sizeof line, "Unable to write %s", bmp_path);
+    }
+    echo_line(kInGameMessage, line);
+    return picture ? 0 : 1;
+}

@@ -1,0 +1,3 @@
+#include "shell/platform/shell_hooks.h"
+
+ShellHooks shell_hooks{};
