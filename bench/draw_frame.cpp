@@ -13,15 +13,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "render/camera_world.h"
 #include "render/graphics_setup.h"
 #include "render/scene_frame.h"
-#include "render/scene_host.h"
 #include "shell/base/program_options.h"
+
+#include "default_match.h"
 
 namespace {
 long draw_calls = 0;
@@ -91,8 +92,8 @@ int open_window()
 
 int start_default_match()
 {
-    reset_match_host();
-    install_scene_host(match_host());
+    quiet_match_host();
+    wire_renderer();
     if (init_game() != 0)
         return 1;
     get_client_state()->replay_mode = 0;

@@ -12,8 +12,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "match/flow/game_install.h"
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/turn/ghost_preview.h"
 #include "match/turn/new_match.h"
 #include "match/turn/turn_commit.h"
@@ -23,7 +22,6 @@
 #include "render/camera_world.h"
 #include "render/graphics_setup.h"
 #include "render/scene_frame.h"
-#include "render/scene_host.h"
 #include "shell/base/program_options.h"
 
 #include "default_match.h"
@@ -34,9 +32,8 @@ constexpr int STATES[4] = {JS_FORWARD, JS_BACK, JS_HOLD, JS_RELAX};
 
 void start_default_match()
 {
-    reset_match_host();
-    install_scene_host(match_host());
-    install_game_flow();
+    quiet_match_host();
+    wire_renderer();
     begin_default_match();
     get_client_state()->selected_player = 0;
     for (int j = 0; j < NUM_JOINTS; ++j) {

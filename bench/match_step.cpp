@@ -2,20 +2,24 @@
 // joints, and of a whole default local match simulated headless.
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/turn/match_step.h"
+#include "match/turn/turn_commit.h"
 #include "match/turn/new_match.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
 #include "match/world/physics.h"
 #include "match/world/players.h"
 
+#include "default_match.h"
+#include "match/turn/ghost_preview.h"
+
 namespace {
 
 constexpr int STATES[4] = {JS_FORWARD, JS_BACK, JS_HOLD, JS_RELAX};
 
 void start_default_match() {
-    reset_match_host();
+    quiet_match_host();
     init_game();
     get_client_state()->replay_mode = 0;
     get_client_state()->game_type = 0;
@@ -27,7 +31,7 @@ void start_default_match() {
 void request_turn(int turn) {
     WorldState* w = get_world();
     w->game_paused = 1;
-    w->ghost_mode = 0;
+    end_ghost_preview();  // the freeze showed the preview; the turn's requests come without one
     for (int j = 0; j < NUM_JOINTS; ++j) {
         change_joint_state(0, j, STATES[(turn + j) % 4]);
         change_joint_state(1, j, STATES[(turn * 3 + j) % 4]);

@@ -8,14 +8,16 @@
 
 #include "match/flow/replay_control.h"
 #include "match/lines/replay_file.h"
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/turn/history_store.h"
 #include "match/turn/match_step.h"
+#include "match/turn/turn_commit.h"
 #include "match/turn/new_match.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
 #include "match/world/physics.h"
 #include "match/world/players.h"
+#include "match/turn/ghost_preview.h"
 
 #include "default_match.h"
 
@@ -25,9 +27,7 @@ std::string replay_path() { return (std::filesystem::temp_directory_path() / "zk
 
 void setup_hosts()
 {
-    reset_match_host();
-    install_replay_host_slots();
-    match_host()->ghost_end = [] { get_world()->ghost_mode = 0; };
+    quiet_match_host();
 }
 
 void start_default_match()
@@ -35,7 +35,7 @@ void start_default_match()
     physics_start();  // once: a second call does nothing
     setup_hosts();
     begin_default_match();
-    get_world()->ghost_mode = 0;
+    end_ghost_preview();  // the start showed player 0's preview
 }
 
 // The same scripted inputs every run: a few joints of each fighter change every turn.
@@ -56,7 +56,7 @@ int play_live_match()
     int frames = 0;
     for (int turn = 0; !w->game_over && turn < 1000; ++turn) {
         script_turn(turn);
-        w->ghost_mode = 0;
+        end_ghost_preview();
         run_turn(0);
         while (frames < 100000) {
             update_turn_countdown();

@@ -4,10 +4,10 @@
 
 #include "match/world/players.h"
 #include "particles/palette.h"
+#include "render/host.h"
+#include "shell/base/program_options.h"
 
 namespace {
-int no_colour(int) { return 0; }
-int shaders_off() { return 0; }
 
 BloodBody pool[blood_drop_count];
 int cursor = 0;
@@ -34,7 +34,8 @@ void set_enabled(BloodBody& d, bool on)
 
 void colour_for(int id, float out[3])
 {
-    if (blood_shaders_on())
+    // With the shader options on, colours are clamped to 1.
+    if (option_table[OPT_SHADERS].value)
         colour_rgb_clamped(id, out);
     else
         colour_rgb(id, out);
@@ -48,8 +49,6 @@ void ensure_pool()
 }
 }  // namespace
 
-int (*blood_colour_of_player)(int player) = no_colour;
-int (*blood_shaders_on)() = shaders_off;
 
 void init_blood_pool()
 {
@@ -92,7 +91,7 @@ void emit_blood_drop(int player, int source, const double position[3], const dou
     d.player = player;
     d.source = source;
     d.life = 50;
-    d.colour_id = blood_colour_of_player(player);
+    d.colour_id = render_host()->blood_colour_of_player(player);
     colour_rgb(d.colour_id, d.rgb);
     float r = float(d.base_radius * scale);
     if (r < 0.01f)
@@ -118,7 +117,7 @@ void emit_impact_blood_drop(int player, int source, double x, double y, double z
     BloodBody& d = pool[slot];
     refresh_handles(d, slot);
     d.life = 50;
-    d.colour_id = blood_colour_of_player(player);
+    d.colour_id = render_host()->blood_colour_of_player(player);
     d.player = player;
     d.source = source;
     if (d.body) {
@@ -215,7 +214,7 @@ int blood_spawn_cursor() { return cursor; }
 
 void blood_drop_colour(BloodBody& drop, float out[3])
 {
-    int id = blood_colour_of_player(drop.player);
+    int id = render_host()->blood_colour_of_player(drop.player);
     if (id != 0) {
         colour_for(id, drop.rgb);
         for (int k = 0; k < 3; ++k)

@@ -18,10 +18,6 @@ struct BloodBody {
     float base_radius;
 };
 
-// Blood colour id of a player's customisation; 0 (the default colour) until the game sets it.
-extern int (*blood_colour_of_player)(int player);
-// Whether the shader options are on (colours are then clamped to 1); off until the game sets it.
-extern int (*blood_shaders_on)();
 
 // Fills the slot records for the bodies of the world just built: base radius, life 0, colours.
 void init_blood_pool();

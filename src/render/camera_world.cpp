@@ -13,6 +13,7 @@
 #include "render/scene_frame.h"
 #include "shell/base/program_options.h"
 #include "shell/platform/pick_ray.h"
+#include "render/host.h"
 
 namespace {
 void store_smartcam(int value) { option_table[OPT_SMARTCAM].value = value; }
@@ -96,7 +97,7 @@ void auto_camera(WorldState* world, float smoothing)
     camera_sync_settings(world);
     CameraAimInput in = gather(world);
     // A script that answers the camera hook moves the camera itself.
-    if (scene_hooks.camera && scene_hooks.camera())
+    if (render_host()->script_camera())
         return;
     if (camera_settings.smartcam && in.replay_mode != 0 && current_camera_mode == 0)
         project_extents(in);

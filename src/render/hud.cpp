@@ -20,10 +20,10 @@
 #include "shell/base/program_options.h"
 #include "shell/base/text_helpers.h"
 #include "shell/platform/pick_ray.h"
+#include "render/host.h"
 
 double altimeter_screen_pos[3] = {0.0, 0.0, 0.0};
 double emote_screen_pos[2][3] = {};
-HudSources hud_sources = {};
 
 namespace {
 int window_height() { return option_table[OPT_HEIGHT].value; }
@@ -75,8 +75,7 @@ void draw_hud(WorldState* world, const MatchRules* rules, const void* server_inf
         draw_player_icons();
     }
     if (!option_table[OPT_HUD].value) {
-        if (scene_hooks.draw2d)
-            scene_hooks.draw2d();
+        render_host()->draw2d();
         end_2d();
         return;
     }
@@ -103,8 +102,7 @@ void draw_hud(WorldState* world, const MatchRules* rules, const void* server_inf
     draw_ghost_mode_label(world);
     draw_money();
     draw_emotes(world);
-    if (scene_hooks.draw2d)
-        scene_hooks.draw2d();
+    render_host()->draw2d();
     update_cursor_kind();
     end_2d();
 }
@@ -131,7 +129,7 @@ void draw_connection_state(WorldState*)
     const ClientState* client = get_client_state();
     if (!client || client->game_type != 1 || client->replay_mode != 0)
         return;
-    if (hud_sources.server_connected && hud_sources.server_connected())
+    if (render_host()->server_link_up())
         return;
     text_colour(0.7f);
     draw_string_centered(FONT_MEDIUM, 300, "Not Connected", 0);
@@ -157,8 +155,6 @@ void draw_joint_feedback(WorldState* world)
     const ClientState* client = get_client_state();
     if (!option_table[OPT_FEEDBACK].value || !world || !client)
         return;
-    if (!hud_sources.joint_action_word || !hud_sources.joint_display_name)
-        return;
     if (client->game_type == 1) {
         const PlayerRecord* own = get_player(client->my_player);
         if (!bouts_ready() || !own || own->turn_committed || world->game_over)
@@ -168,11 +164,15 @@ void draw_joint_feedback(WorldState* world)
         return;
     if (!world->game_paused && !world->ghost_mode)
         return;
-    const char* word = hud_sources.joint_action_word(get_joint_state(client->selected_player, client->selected_joint),
-                                                   client->selected_joint);
-    const char* name = hud_sources.joint_display_name(client->selected_joint);
+    // The joint words are the interface's; without them there is no line.
+    RenderHost& host = *render_host();
+    const char* word = host.joint_action_word(get_joint_state(client->selected_player, client->selected_joint),
+                                              client->selected_joint);
+    const char* name = host.joint_display_name(client->selected_joint);
+    if (!word || !name)
+        return;
     char text[300];
-    std::snprintf(text, sizeof text, "%s %s", word ? word : "", name ? name : "");
+    std::snprintf(text, sizeof text, "%s %s", word, name);
     text_colour(0.9f);
     draw_string_centered(FONT_MEDIUM, float(window_height() - 60), text, 0);
 }
@@ -185,15 +185,14 @@ float centre_message_alpha(int end_time, int now)
 
 void draw_centre_message()
 {
-    if (!option_table[OPT_MESSAGE].value || !hud_sources.centre_message)
+    if (!option_table[OPT_MESSAGE].value)
         return;
-    CentreMessageView* m = hud_sources.centre_message();
+    CentreMessageView* m = render_host()->centre_message();
     const ClientState* client = get_client_state();
     if (!m || !client || !m->lines[0] || !m->lines[0][0])
         return;
     if (client->frame_tick > m->end_time) {
-        if (hud_sources.clear_centre_message)
-            hud_sources.clear_centre_message();
+        render_host()->clear_centre_message();
         return;
     }
     float alpha = centre_message_alpha(m->end_time, client->frame_tick);
@@ -244,8 +243,7 @@ void draw_money()
 {
     const ClientState* client = get_client_state();
     int amount = 0;
-    if (!option_table[OPT_MONEY].value || !client || client->game_type != 1 || !hud_sources.money ||
-        !hud_sources.money(&amount))
+    if (!option_table[OPT_MONEY].value || !client || client->game_type != 1 || !render_host()->money(&amount))
         return;
     char text[32];
     std::snprintf(text, sizeof text, "ZC %i", amount);

@@ -4,34 +4,14 @@
 // matches. Positions are window pixels from the top-left corner; "right-aligned at x" ends x pixels
 // from the right edge. Each element has its program option.
 
+#include "render/host.h"
+
 struct MatchRules;
 struct WorldState;
 
 extern double altimeter_screen_pos[3];
 extern double emote_screen_pos[2][3];
 
-// What the HUD reads from parts of the program that keep their own records (centre message, joint
-// words, the server link, room members, money). Every slot may stay null: that element then draws
-// from what the match records hold.
-struct CentreMessageView {
-    const char* lines[3];
-    int font;
-    int colour;
-    int shadow;
-    int end_time;
-};
-struct HudSources {
-    CentreMessageView* (*centre_message)();      // null: no message
-    void (*clear_centre_message)();              // when it has run out
-    const char* (*joint_action_word)(int state, int joint);  // "EXTENDING" and the like
-    const char* (*joint_display_name)(int joint);
-    int (*server_connected)();
-    int (*own_fighting)();                       // the own client is among the fighting room members
-    int (*queue_position)();
-    int (*money)(int* amount);                   // 1 and the amount when the money record is valid
-    int (*emote_colour_of)(int player);          // the emote's own colour id
-};
-extern HudSources hud_sources;
 
 void draw_hud(WorldState* world, const MatchRules* rules, const void* server_info);
 // Window position of a body's centre (the head variant half a unit above it); 1 when the player or

@@ -13,6 +13,7 @@
 #include "render/shapes.h"
 #include "render/text.h"
 #include "shell/base/program_options.h"
+#include "render/host.h"
 
 namespace {
 int window_width() { return option_table[OPT_WIDTH].value; }
@@ -24,9 +25,13 @@ void own_text_colour(int player)
     set_draw_colour_id(l && l->text_colour ? l->text_colour : (p ? p->team_colour : 1));
 }
 
-bool connected() { return hud_sources.server_connected && hud_sources.server_connected(); }
+bool connected() { return render_host()->server_link_up() != 0; }
 // The own client among the room's fighters: the hook when set, else the room's member list.
-bool own_fighting() { return hud_sources.own_fighting ? hud_sources.own_fighting() != 0 : find_my_bout_index() >= 0; }
+bool own_fighting()
+{
+    const int fighting = render_host()->own_fighting();
+    return fighting >= 0 ? fighting != 0 : find_my_bout_index() >= 0;
+}
 }  // namespace
 
 void draw_names(WorldState* world)
@@ -123,7 +128,7 @@ const char* hint_text(const WorldState* world)
             return "SPECTATOR";
         if (!own_fighting()) {
             static char queue[64];
-            int place = hud_sources.queue_position ? hud_sources.queue_position() : 0;
+            int place = render_host()->queue_position();
             if (place <= 0)
                 return "";
             std::snprintf(queue, sizeof queue, "Waiting for your turn: #%d in queue", place);

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "match/turn/turn_commit.h"
+#include "match/world/impact_markers.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "particles/palette.h"
@@ -13,19 +13,6 @@
 #include "render/texture.h"
 #include "shell/base/program_options.h"
 
-namespace {
-// The match glue's two ground-impact markers.
-int glue_impact_marker(int player, ImpactMarkerRef* out)
-{
-    if (player < 0 || player > 1)
-        return 0;
-    ImpactMarker& m = impact_markers[player];
-    *out = {&m.frame, m.position, &m.colour, &m.lifetime};
-    return 1;
-}
-}  // namespace
-
-MarkerSources marker_sources = {glue_impact_marker, nullptr};
 
 void draw_dojo_ring(const MatchRules* rules)
 {
@@ -52,13 +39,14 @@ void impact_ring_shape(int countdown, float* inner, float* outer, float* alpha)
 void draw_impact_rings(WorldState* world)
 {
     const MatchRules* rules = get_match_rules();
-    if (!world || !rules || !marker_sources.impact_marker)
+    if (!world || !rules)
         return;
+    // The lifetime counts down once per drawn frame from 99 or 100.
     for (int i = 0; i < world->num_players && i < 2; ++i) {
         const PlayerRecord* p = get_player(i);
-        ImpactMarkerRef m = {};
-        if (!p || !marker_sources.impact_marker(i, &m) || !m.frame || !m.position || !m.colour || !m.lifetime)
+        if (!p)
             continue;
+        ImpactMarker& m = impact_markers[i];
         PlayerTextures* tex = get_player_textures(i);
         Texture* r = tex && texture_loaded(tex->dq) ? tex->dq : nullptr;
         const float centre[3] = {float(m.position[0]), float(m.position[1]), 0.01f};
@@ -68,15 +56,15 @@ void draw_impact_rings(WorldState* world)
             if (r)
                 set_draw_colour_id_alpha(COLOUR_WHITE, 1.0f);
             else
-                set_draw_colour_id_alpha(*m.colour, a < 1.0f ? a : 1.0f);
+                set_draw_colour_id_alpha(m.colour, a < 1.0f ? a : 1.0f);
             draw_ring(centre, 0.3f, 0.4f, 0, r);
             continue;
         }
-        int& c = *m.lifetime;
-        if (c > 0 && (c != 100 || *m.frame == world->match_frame)) {
+        int& c = m.lifetime;
+        if (c > 0 && (c != 100 || m.frame == world->match_frame)) {
             float inner, outer, alpha;
             impact_ring_shape(c, &inner, &outer, &alpha);
-            set_draw_colour_id_alpha(r ? COLOUR_WHITE : *m.colour, alpha);
+            set_draw_colour_id_alpha(r ? COLOUR_WHITE : m.colour, alpha);
             draw_ring(centre, inner, outer, 0, r);
             --c;
         }

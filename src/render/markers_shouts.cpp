@@ -5,16 +5,17 @@
 #include "render/markers.h"
 #include "render/text.h"
 #include "shell/base/program_options.h"
+#include "render/host.h"
 
 void draw_shouts()
 {
     const ClientState* client = get_client_state();
-    if (!option_table[OPT_SHOUT].value || !marker_sources.shout || !client)
+    if (!option_table[OPT_SHOUT].value || !client)
         return;
     set_draw_colour_id_alpha(COLOUR_BLACK, 0.8f);
     for (int i = 0; i < 4; ++i) {
         ShoutView s = {};
-        if (!marker_sources.shout(i, &s) || s.time <= 0 || !s.pos || !s.dir || !s.text)
+        if (!render_host()->shout(i, &s) || s.time <= 0 || !s.pos || !s.dir || !s.text)
             continue;
         if (client->frame_tick - s.time >= 5000)
             continue;

@@ -9,8 +9,8 @@
 #include "render/text.h"
 #include "render/texture.h"
 #include "shell/base/program_options.h"
+#include "render/host.h"
 
-ChatLineSource chat_lines = {};
 int chat_dirty = 0;
 SDL_Surface* chat_overlay_surface = nullptr;
 GLuint chat_overlay_texture = 0;
@@ -50,16 +50,16 @@ void blit_line(float x, float y, const char16_t* text)
 
 void draw_chat_lines(float x, float, int blend)
 {
-    if (!option_table[OPT_CHAT].value || !chat_lines.visible_rows || !chat_lines.row_text || !chat_lines.row_y)
+    if (!option_table[OPT_CHAT].value)
         return;
-    int rows = chat_lines.visible_rows();
+    int rows = render_host()->chat_visible_rows();
     for (int r = 0; r < rows; ++r) {
         int colour = 0;
-        const char16_t* text = chat_lines.row_text(r, &colour);
+        const char16_t* text = render_host()->chat_row_text(r, &colour);
         if (!text)
             continue;
         set_draw_colour_id(colour);
-        float y = float(chat_lines.row_y(r));
+        float y = float(render_host()->chat_row_y(r));
         if (option_table[OPT_CHATCACHE].value == 2 && chat_overlay_surface)
             blit_line(x, y - float(option_table[OPT_HEIGHT].value - 512), text);
         else

@@ -8,13 +8,6 @@
 
 struct SDL_Surface;
 
-// The visible chat lines: the chat log fills this source; with none set there are no lines.
-struct ChatLineSource {
-    int (*visible_rows)();                                   // rows the chat view shows
-    const char16_t* (*row_text)(int row, int* colour_id);    // text of visible row r, null when empty
-    int (*row_y)(int row);                                   // window y of row r
-};
-extern ChatLineSource chat_lines;
 extern int chat_dirty;
 
 extern SDL_Surface* chat_overlay_surface;

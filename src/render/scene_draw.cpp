@@ -18,6 +18,9 @@
 #include "render/text.h"
 #include "shell/base/program_options.h"
 #include "shell/platform/pick_ray.h"
+#include "render/host.h"
+#include "match/turn/selection.h"
+#include "shell/platform/cursors.h"
 
 void draw_mode_screen()
 {
@@ -35,14 +38,14 @@ void update_cursor_kind()
     int kind = 0;
     const ClientState* client = get_client_state();
     const MatchRules* rules = get_match_rules();
-    if (scene_screen()->action == 0 && scene_may_edit_joint()) {
-        int pick = scene_pick_kind();
+    if (scene_screen()->action == 0 && may_edit_joint(false, false)) {
+        int pick = hover_kind;
         if (pick == 1 && client && client->selected_joint >= 0)
             kind = 1;
         if (pick == 2 && !(rules && (rules->flags & RULE_FLAG_NO_GRIP)))
             kind = 1;
     }
-    scene_set_cursor_kind(kind);
+    set_cursor_kind(kind);
 }
 
 void draw_frame(const MatchRules* rules, const void* server_info)
@@ -50,9 +53,8 @@ void draw_frame(const MatchRules* rules, const void* server_info)
     WorldState* world = get_world();
     const ClientState* client = get_client_state();
     if (option_table[OPT_PARTICLES].value && world &&
-        ((!world->game_paused && !world->ghost_mode) || world->flame_preview || world->match_frame == 0) &&
-        scene_hooks.update_flames)
-        scene_hooks.update_flames();
+        ((!world->game_paused && !world->ghost_mode) || world->flame_preview || world->match_frame == 0))
+        render_host()->update_flames();
     if (is_extra_step_pass())
         return;
     refresh_chat_panel();
@@ -79,10 +81,10 @@ void draw_frame(const MatchRules* rules, const void* server_info)
             project_head_to_screen(i, BODY_HEAD, emote_screen_pos[i]);
     }
     if (!shader_path_active) {
-        if (option_table[OPT_TRAILS].value && scene_hooks.draw_trails)
-            scene_hooks.draw_trails();
-        if (option_table[OPT_PARTICLES].value && scene_hooks.draw_flames)
-            scene_hooks.draw_flames();
+        if (option_table[OPT_TRAILS].value)
+            render_host()->draw_trails();
+        if (option_table[OPT_PARTICLES].value)
+            render_host()->draw_flames();
         if (option_table[OPT_FLOORTEXTURE].value && row->show3d == 1)
             draw_floor_texture();
         draw_dojo_ring(rules);
@@ -93,8 +95,7 @@ void draw_frame(const MatchRules* rules, const void* server_info)
     draw_ghost_preview(world);
     if (camera_mode() == 5)
         draw_target_cross();
-    if (scene_hooks.draw3d)
-        scene_hooks.draw3d();
+    render_host()->draw3d();
     draw_shouts();
     draw_keyframe_markers(world);
     if (row->show3d == 1 && row->draw) {

@@ -13,25 +13,17 @@
 #include "render/draw_colour.h"
 #include "shell/base/program_options.h"
 
-SceneFrameHooks scene_hooks = {};
 
 namespace {
 unsigned char extra_step_pass = 0;
 
 const SceneScreen playing_screen = {0, 1, nullptr};
-const SceneScreen* no_screen() { return &playing_screen; }
-int nothing_picked() { return 0; }
-void no_cursor(int) {}
 }  // namespace
 
-const SceneScreen* (*current_scene_screen)() = no_screen;
-void (*scene_set_cursor_kind)(int kind) = no_cursor;
-int (*scene_pick_kind)() = nothing_picked;
-int (*scene_may_edit_joint)() = nothing_picked;
 
 const SceneScreen* scene_screen()
 {
-    const SceneScreen* s = current_scene_screen ? current_scene_screen() : nullptr;
+    const SceneScreen* s = render_host()->current_scene_screen();
     return s ? s : &playing_screen;
 }
 

@@ -8,6 +8,7 @@
 
 #include "particles/palette.h"
 #include "render/draw_colour.h"
+#include "render/host.h"
 
 const WorldShaderParam world_shader_params[WORLD_PARAM_COUNT] = {
     {0, "background_color", LOOK_COLOUR},   {1, "mirror_color", LOOK_COLOUR},
@@ -31,7 +32,6 @@ const WorldShaderParam world_shader_params[WORLD_PARAM_COUNT] = {
 
 WorldLook world_look;
 void (*rebuild_sky_textures)() = nullptr;
-int (*look_current_action)() = nullptr;
 
 namespace {
 
@@ -159,7 +159,8 @@ int set_background(int id, float a, float b, float c)
 
 void reapply_text_colours()
 {
-    const int action = look_current_action != nullptr ? look_current_action() : 0;
+    const SceneScreen* screen = render_host()->current_scene_screen();
+    const int action = screen != nullptr ? screen->action : 0;
     if (action == 0 || action == 15 || action == 17)
         use_game_text_colours();
     else

@@ -37,8 +37,7 @@ extern WorldLook world_look;
 // reapply_text_colours itself while that path is off); without a hook the interface text colour set and
 // the clear colour are chosen again.
 extern void (*rebuild_sky_textures)();
-// The current menu action decides which text colour set a re-applied look picks (0, 15 and 17: the game's).
-extern int (*look_current_action)();
+// The current screen's action picks the text colour set (0, 15 and 17: the game's, else the menus').
 void reapply_text_colours();
 
 int get_shader(int id, float out[4]);

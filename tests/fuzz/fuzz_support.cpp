@@ -1,6 +1,5 @@
 #include "fuzz_support.h"
 
-#include "match/flow/replay_control.h"
 #include "match/turn/new_match.h"
 #include "match/world/physics.h"
 
@@ -10,6 +9,5 @@ void fuzz_start_match()
     if (started) return;
     started = true;
     physics_start();
-    install_replay_host_slots();
     init_game();
 }

@@ -9,6 +9,7 @@
 #include "match/world/match_end.h"
 #include "match/world/mod_lookup.h"
 #include "match/world/world_build.h"
+#include "match/turn/ghost_preview.h"
 #include "match_fixture.h"
 
 namespace {
@@ -347,6 +348,7 @@ TEST(Crush, AHardPartBreaksTheJointOfWhatItTouches) {
     ASSERT_EQ(set_rule_option("mod", "steel_fists.zkm", &r), 0);
     *get_local_rules() = r;
     new_match(0, 0, get_local_rules(), 0);
+    end_ghost_preview();  // the start's preview: the fists meet in the real world
     ASSERT_EQ(player_body_def(0, BODY_R_HAND)->flag & BODY_FLAG_CRUSH_HARD, BODY_FLAG_CRUSH_HARD);
     touch_head_with_hand();
     EXPECT_EQ(get_player(1)->joint_state_rec[JOINT_NECK].broken, BREAK_DISMEMBER) << "the steel fist crushed the neck";

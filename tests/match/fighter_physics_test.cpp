@@ -3,7 +3,11 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "match/turn/frame_texts.h"
+#include "match/turn/history_store.h"
 #include "match/turn/match_step.h"
+#include "match/turn/snapshot_store.h"
+#include "match/turn/turn_commit.h"
 #include "match/world/joint_states.h"
 #include "match/world/world_build.h"
 #include "match_fixture.h"
@@ -203,35 +207,43 @@ TEST(FighterPhysics, RebuildingTheWorldManyTimesKeepsWorking) {
 
 namespace {
 
+// The frame's own steps (history, snapshot, texts, sounds) are direct calls; what the hooks and the
+// renderer's slots see of them shows the order: the history entry before enter_frame, the snapshot and
+// the speech-bubble text of the frame before the blood drops slow, the trails last.
 std::vector<std::string> calls;
-void log_history(int) { calls.push_back("history"); }
+int step_frame = 0;
 int log_hook(int event, int, int) {
-    calls.push_back(event == HOOK_ENTER_FRAME ? "enter_frame" : "hook");
+    if (event == HOOK_ENTER_FRAME) {
+        const HistoryEntry* entry = get_history_entry(get_world()->history_index - 1);
+        if (entry != nullptr && entry->frame == step_frame) calls.push_back("history");
+        if (!frame_snapshot_valid(step_frame)) calls.push_back("enter_frame");
+    }
     return 0;
 }
-void log_snapshot(int) { calls.push_back("snapshot"); }
-void log_texts(int) { calls.push_back("texts"); }
-void log_blood() { calls.push_back("blood"); }
-void log_sounds(WorldState*) { calls.push_back("sounds"); }
+void log_blood() {
+    if (frame_snapshot_valid(step_frame)) calls.push_back("snapshot");
+    if (get_frame_text(step_frame)->text[0][0] != '\0') calls.push_back("texts");
+    calls.push_back("blood");
+}
 void log_trails() { calls.push_back("trails"); }
 
 TEST(FrameOrder, OneFrameDoesItsWorkInOrder) {
+    ASSERT_EQ(alloc_frame_history(), 0);
     start_test_match();
     MatchHost* h = match_host();
-    h->record_history = log_history;
     h->call_hook = log_hook;
-    h->record_frame_snapshot = log_snapshot;
-    h->record_frame_texts = log_texts;
     h->slow_blood_drops = log_blood;
-    h->match_sounds = log_sounds;
     h->update_trails = log_trails;
     get_world()->ghost_mode = 0;
     run_turn(5);
     change_joint_state(0, 0, JS_FORWARD);
     calls.clear();
     int frame = get_world()->match_frame;
+    step_frame = frame;
+    set_player_emote(0, "hup", 5);
+    get_player(0)->emote_frame = frame;
     step_game_frame(0);
-    std::vector<std::string> expected = {"history", "enter_frame", "snapshot", "texts", "blood", "sounds", "trails"};
+    std::vector<std::string> expected = {"history", "enter_frame", "snapshot", "texts", "blood", "trails"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(get_world()->match_frame, frame + 1);
     EXPECT_EQ(get_player(0)->pending_joint_state[0], 0) << "the request acted in this frame";

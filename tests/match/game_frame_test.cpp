@@ -1,10 +1,10 @@
 // The frame callback's per-frame work: what it polls, which step it takes, and what it draws.
 #include "match/flow/game_callbacks.h"
-#include "match/flow/game_install.h"
-#include "match/game_links.h"
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/turn/ghost_preview.h"
 #include "match/turn/match_step.h"
+#include "match/turn/snapshot_store.h"
+#include "match/turn/turn_commit.h"
 #include "match/world/players.h"
 #include "match_fixture.h"
 
@@ -13,29 +13,23 @@
 namespace {
 
 struct Counts {
-    int room_polls, server_polls, screens, draws, replay_steps, record_ticks, last_tick_frame;
+    int room_polls, server_polls, screens, draws, record_ticks, last_tick_frame;
 };
 Counts counts;
 int shows_world = 1;
-int snapshots_running = 0;
 
 struct FrameScene {
     FrameScene()
     {
         start_test_match();
-        install_game_flow();
-        reset_game_links();
         counts = Counts{};
         shows_world = 1;
-        snapshots_running = 0;
         link_poll_counter = 0;
-        GameLinks& l = *game_links();
+        MatchHost& l = *match_host();
         l.poll_room_links = [] { ++counts.room_polls; };
         l.poll_server_link = [] { ++counts.server_polls; };
         l.draw_mode_screen = [] { ++counts.screens; };
         l.draw_frame = [] { ++counts.draws; };
-        l.advance_replay_frame = [] { ++counts.replay_steps; };
-        l.snapshot_playback_running = [] { return snapshots_running; };
         l.action_shows_world = [](int) { return shows_world; };
         l.current_action = [] { return shows_world ? -1 : 15; };
         l.camera_record_tick = [](int frame) {
@@ -43,7 +37,11 @@ struct FrameScene {
             counts.last_tick_frame = frame;
         };
     }
-    ~FrameScene() { reset_game_links(); }
+    ~FrameScene()
+    {
+        snapshot_playback = 0;
+        reset_match_host();
+    }
 };
 
 }  // namespace
@@ -94,8 +92,9 @@ TEST(GameFrame, ScreenWithoutTheWorldDrawsOnlyItself)
 TEST(GameFrame, SnapshotPlaybackTakesThePlaceOfTheStep)
 {
     FrameScene scene;
-    snapshots_running = 1;
+    snapshot_playback = 1;
+    const int frame = get_world()->match_frame;
     on_app_frame(0);
-    EXPECT_EQ(counts.replay_steps, 1);
+    EXPECT_EQ(get_world()->match_frame, frame + 1) << "one frame of the snapshot playback, not a step";
     EXPECT_EQ(counts.draws, 1);
 }

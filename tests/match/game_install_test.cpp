@@ -1,9 +1,10 @@
-// What install_game_flow connects: the setup file's volume and the replay's sound log.
+// What the match reaches directly below it: the setup file's volume is the sound volume, and a replay's
+// frames play their logged sounds.
 #include "../shell/sound_recording_mixer.h"
 #include "match/files/setup_values.h"
-#include "match/flow/game_install.h"
-#include "match/match_host.h"
-#include "match/replay_host.h"
+#include "match/flow/replay_control.h"
+#include "match/host.h"
+#include "match/world/players.h"
 #include "shell/base/sound_log.h"
 #include "shell/base/sound_play.h"
 
@@ -15,7 +16,6 @@ TEST(GameInstall, RunWithoutAudioSavesTheVolumeItWasGiven)
 {
     RecordingMixerScope mixer;
     reset_match_host();
-    install_game_flow();
     sound_mute();
     sound_mark_audio_failed();
     set_setup_value(2, "77");  // the volume line of default.cfg
@@ -31,10 +31,10 @@ TEST(GameInstall, ReplayFramesPlayTheirLoggedSounds)
 {
     RecordingMixerScope mixer;
     reset_match_host();
-    install_game_flow();
     sound_log_clear();
     sound_log_record(40, 6, 22, 1, 1.0f);
-    replay_host()->sound_log_play_frame(40);
+    get_world()->match_frame = 40;
+    advance_replay_frame();  // one frame of the playback from the frame snapshots
     EXPECT_EQ(RecordingMixer::calls, (std::vector<std::string>{"volume 6 128", "play 6 22 0"}));
-    sound_set_frame_source(nullptr);
+    sound_log_clear();
 }

@@ -1,4 +1,3 @@
-#include "match/flow/game_install.h"
 #include "match/turn/ghost_preview.h"
 #include "match/turn/match_step.h"
 #include "match/turn/turn_commit.h"
@@ -51,7 +50,6 @@ struct GhostScene {
     GhostScene()
     {
         start_test_match();
-        install_game_flow();
         get_client_state()->selected_player = 0;
     }
 };

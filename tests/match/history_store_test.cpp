@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "match/files/setup_values.h"
+#include "match/lines/replay_file.h"
 #include "match/turn/history_store.h"
 #include "match/world/joint_states.h"
 #include "match/world/players.h"
+#include "shell/base/program_options.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
 
@@ -192,10 +193,10 @@ TEST_F(History, AutosaveWritesIntoTheAutosaveFolderOrSaysWhy)
     autosave_replay();
     EXPECT_TRUE(host_log().messages.empty());
     get_client_state()->autosave_enabled = 1;
-    setup_host.get_option = [](const char*) { return 0; };   // the user switched autosaving off
+    option_table[OPT_AUTOSAVE].value = 0;   // the user switched autosaving off
     autosave_replay();
     EXPECT_TRUE(host_log().messages.empty());
-    setup_host.get_option = nullptr;
+    option_table[OPT_AUTOSAVE].value = 1;
     get_player(1)->name[0] = '\0';
     autosave_replay();
     ASSERT_EQ(host_log().messages.size(), 1u);

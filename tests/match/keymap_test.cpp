@@ -1,10 +1,9 @@
 // The key map, the turn commit and mouse picking on a real local match, with the outside subsystems
 // replaced by recording links.
 #include "match/flow/game_callbacks.h"
-#include "match/flow/game_install.h"
 #include "match/flow/keymap.h"
-#include "match/game_links.h"
-#include "match/match_host.h"
+#include "match/flow/replay_control.h"
+#include "match/host.h"
 #include "match/turn/ghost_preview.h"
 #include "match/turn/match_step.h"
 #include "match/turn/turn_commit.h"
@@ -12,11 +11,13 @@
 #include "match/world/players.h"
 #include "match/world/world_build.h"
 #include "match_fixture.h"
+#include "replay_test_support.h"
 #include "shell/base/program_options.h"
 
 #include <SDL/SDL_keysym.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,8 @@ struct KeyScene {
     KeyScene()
     {
         start_test_match();
-        install_game_flow();
-        reset_game_links();
         match_host()->clock_ms = [] { return clock_now; };
-        GameLinks& l = *game_links();
+        MatchHost& l = *match_host();
         l.key_hook = [](int, int) {
             ++key_hooks;
             return 0;
@@ -66,7 +65,7 @@ struct KeyScene {
     ~KeyScene()
     {
         reset_options_to_defaults();
-        reset_game_links();
+        reset_match_host();
     }
     static void press(int k, int mods = 0) { handle_game_key(get_world(), k, k < 128 ? k : 0, mods, 1); }
     static void release(int k, int mods = 0) { handle_game_key(get_world(), k, k < 128 ? k : 0, mods, 0); }
@@ -149,10 +148,10 @@ TEST(KeyMap, FighterKeysNeedAnEditableSelection)
     KeyScene::tap('z');
     EXPECT_EQ(elbow_state(), JS_HOLD);
     get_client_state()->selected_joint = JOINT_L_ELBOW;
-    game_links()->text_field_has_focus = [] { return 1; };  // typing in a text field
+    match_host()->text_field_has_focus = [] { return 1; };  // typing in a text field
     KeyScene::tap('z');
     EXPECT_EQ(elbow_state(), JS_HOLD);
-    game_links()->text_field_has_focus = [] { return 0; };
+    match_host()->text_field_has_focus = [] { return 0; };
     KeyScene::tap('z');
     EXPECT_EQ(elbow_state(), JS_FORWARD);
 }
@@ -205,17 +204,12 @@ TEST(KeyMap, SpaceCommitsTheTurnAndShiftSpaceOneFrame)
 TEST(KeyMap, SpaceAfterTheEndOfMatchReplayWaitsThreeSeconds)
 {
     KeyScene scene;
-    static int playbacks = 0;
-    playbacks = 0;
-    game_links()->start_replay_playback = [](int) {
-        ++playbacks;
-        get_client_state()->replay_mode = 1;
-    };
     WorldState* w = get_world();
     w->game_over = 1;
     w->result = 0;
+    w->winner_announce = 0;  // the match recorded a result: its replay can play
     KeyScene::tap(key::kSpace);
-    EXPECT_EQ(playbacks, 1);
+    EXPECT_EQ(get_client_state()->replay_mode, 1) << "the replay of the match plays";
     EXPECT_EQ(space_lockout_time, clock_now + 3000);
     clock_now += 2999;
     KeyScene::tap(key::kSpace);
@@ -291,11 +285,15 @@ TEST(KeyMap, ScreensAndScreenshotKeys)
     KeyScene::tap(key::kF8);
     EXPECT_EQ(screenshots, 1);
     // Ctrl+] arrives as a control character with Ctrl held; the key symbol still counts.
-    static int nexts = 0;
-    game_links()->next_replay = [] { ++nexts; };
+    // The next replay of an empty folder: nothing to load, and the folder says so.
+    const std::string empty = replay_test_path("no_replays");
+    std::filesystem::create_directories(empty);
+    set_replay_folder(empty.c_str());
+    testing::internal::CaptureStderr();
     handle_game_key(get_world(), key::kRightBracket, 0x1d, key::kModLeftCtrl, 1);
     handle_game_key(get_world(), key::kRightBracket, 0x1d, key::kModLeftCtrl, 0);
-    EXPECT_EQ(nexts, 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("replay folder is empty"), std::string::npos);
+    set_replay_folder("replay");
 }
 
 TEST(KeyMap, PauseTogglesAndGhostKeyShowsThePreview)
@@ -386,17 +384,17 @@ TEST(Picking, WheelTurnsTheSelectedJointForwardAndBack)
 TEST(KeyMap, ETakesOverOnlyAShownReplay)
 {
     KeyScene scene;
-    static int takeovers = 0;
-    takeovers = 0;
-    game_links()->take_over_replay = [] { ++takeovers; };
+    get_client_state()->game_type = 1;  // a take-over makes it a local match
     KeyScene::tap('e');
-    EXPECT_EQ(takeovers, 0) << "a live match keeps its recorded turns";
+    EXPECT_EQ(get_client_state()->game_type, 1) << "a live match keeps its recorded turns";
     get_client_state()->replay_mode = 1;
     KeyScene::tap('e');
-    EXPECT_EQ(takeovers, 1);
+    EXPECT_EQ(get_client_state()->replay_mode, 0) << "the replay goes on as a live local match";
+    EXPECT_EQ(get_client_state()->game_type, 0);
+    get_client_state()->replay_mode = 1;
     camera_mode_now = 3;  // e moves the free camera instead
     KeyScene::tap('e');
-    EXPECT_EQ(takeovers, 1);
+    EXPECT_EQ(get_client_state()->replay_mode, 1);
     get_client_state()->replay_mode = 0;
 }
 
@@ -405,13 +403,13 @@ TEST(KeyMap, AltReleaseInsideAMenuKeepsMouseLook)
     KeyScene scene;
     static std::vector<int> looks;
     looks.clear();
-    game_links()->set_mouse_look = [](int on) { looks.push_back(on); };
+    match_host()->set_mouse_look = [](int on) { looks.push_back(on); };
     KeyScene::press(key::kLeftAlt, key::kModLeftAlt);
     EXPECT_EQ(looks, std::vector<int>{1});
-    game_links()->current_action = [] { return 15; };  // a menu opened meanwhile
+    match_host()->current_action = [] { return 15; };  // a menu opened meanwhile
     KeyScene::release(key::kLeftAlt);
     EXPECT_EQ(looks, std::vector<int>{1});
-    game_links()->current_action = [] { return -1; };
+    match_host()->current_action = [] { return -1; };
     KeyScene::press(key::kLeftAlt, key::kModLeftAlt);
     KeyScene::release(key::kLeftAlt);
     EXPECT_EQ(looks, (std::vector<int>{1, 1, 0}));

@@ -1,6 +1,8 @@
 #include "match_fixture.h"
 #include <cstring>
+#include "match/turn/ghost_preview.h"
 #include "match/turn/match_step.h"
+#include "match/turn/turn_commit.h"
 #include "match/turn/new_match.h"
 #include "match/world/joint_states.h"
 #include "match/world/world_build.h"
@@ -9,14 +11,10 @@ namespace {
 HostLog log_store;
 int fake_hook(int event, int, int) {
     log_store.hooks.push_back(event);
+    if (event == HOOK_ENTER_FREEZE) log_store.freezes++;
     return 0;
 }
 void fake_echo(const char* text, int) { log_store.messages.push_back(text); }
-void fake_freeze() { log_store.freezes++; }
-void fake_ghost(int) {
-    log_store.ghost_starts++;
-    get_world()->game_paused = 1;
-}
 }  // namespace
 
 HostLog& host_log() { return log_store; }
@@ -27,8 +25,6 @@ void install_fake_host() {
     MatchHost* h = match_host();
     h->call_hook = fake_hook;
     h->echo_message = fake_echo;
-    h->freeze_sound = fake_freeze;
-    h->ghost_start = fake_ghost;
 }
 
 void start_test_match(const MatchRules* rules) {
@@ -44,13 +40,18 @@ void start_test_match(const MatchRules* rules) {
     *get_local_rules() = r;
     // The first start after start-up puts the defaults in place; the rules under test come second.
     new_match(0, 0, get_local_rules(), 0);
-    if (!rules) return;
-    *get_local_rules() = *rules;
-    new_match(0, 0, get_local_rules(), 0);
+    if (rules) {
+        *get_local_rules() = *rules;
+        new_match(0, 0, get_local_rules(), 0);
+    }
+    // A start shows player 0's ghost preview; the fixture's matches run without one.
+    end_ghost_preview();
 }
 
 int run_test_turn() {
     WorldState* w = get_world();
+    // The turns run without a ghost preview: the one the freeze starts ends here, as a commit ends it.
+    end_ghost_preview();
     w->ghost_mode = 0;
     run_turn(0);
     int frames = 0;
@@ -62,7 +63,7 @@ int run_test_turn() {
         step_game_frame(0);
         ++frames;
     }
-    w->ghost_mode = 0;
+    end_ghost_preview();
     w->game_paused = 1;
     return frames;
 }

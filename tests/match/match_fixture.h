@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 
 struct HostLog {
     std::vector<int> hooks;
     std::vector<std::string> messages;
-    int freezes = 0;
-    int ghost_starts = 0;
+    int freezes = 0;  // enter_freeze hooks
 };
 HostLog& host_log();
 void install_fake_host();

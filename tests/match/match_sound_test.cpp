@@ -1,11 +1,12 @@
 #include "../shell/sound_recording_mixer.h"
-#include "match/flow/game_install.h"
-#include "match/game_links.h"
+#include "match/host.h"
 #include "match/turn/ghost_preview.h"
 #include "match/turn/match_sound.h"
 #include "match/world/joint_states.h"
+#include "match/world/match_end.h"
 #include "match/world/players.h"
 #include "match_fixture.h"
+#include "shell/base/base_host.h"
 #include "shell/base/sound_log.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +29,14 @@ struct MatchSoundScene {
         world->ghost_mode = 0;
         world->match_frame = 1;
         reset_match_sound_memory();
-        reset_game_links();
+        reset_match_host();
         sound_log_clear();
-        sound_set_frame_source([] { return get_world()->match_frame; });
+        base_host()->sound_log_frame = [] { return get_world()->match_frame; };
     }
     ~MatchSoundScene()
     {
-        sound_set_frame_source(nullptr);
-        reset_game_links();
+        reset_base_host();
+        reset_match_host();
     }
     // Runs one frame's trigger and returns what the mixer was told, then forgets it.
     std::vector<std::string> frame(int f)
@@ -132,8 +133,8 @@ TEST(MatchSounds, FirstBloodAddsOneHundred)
     MatchSoundScene scene;
     static float blood = 0;
     static int resets = 0;
-    game_links()->get_blood_amount = [] { return blood; };
-    game_links()->reset_blood_amount = [] {
+    match_host()->get_blood_amount = [] { return blood; };
+    match_host()->reset_blood_amount = [] {
         blood = 0;
         ++resets;
     };
@@ -196,8 +197,9 @@ TEST(MatchSounds, EndOfMatchSounds)
     EXPECT_EQ(sound_log.slots[1][0].sound_id, 32);
     RecordingMixer::calls.clear();
     sound_log_clear();
-    game_links()->server_result_extra = [] { return 3; };
+    get_server_result()->extra = 3;  // the server's result extra
     play_end_sound(scene.world);
+    clear_server_result();
     play_fight_alert();
     EXPECT_EQ(RecordingMixer::calls, (Calls{"volume 7 128", "play 7 46 0", "volume 7 128", "play 7 31 0"}));
     EXPECT_EQ(sound_log.slots[1][0].used, 0);  // neither is logged
@@ -207,8 +209,7 @@ TEST(MatchSounds, FallingFighterIsHeardAndLoggedInARealMatch)
 {
     RecordingMixerScope mixer;
     start_test_match();
-    install_game_flow();
-    reset_game_links();
+    base_host()->sound_log_frame = [] { return get_world()->match_frame; };
     sound_log_clear();
     set_every_joint(1, JS_RELAX);
     for (int turn = 0; turn < 12; ++turn) {
@@ -223,5 +224,5 @@ TEST(MatchSounds, FallingFighterIsHeardAndLoggedInARealMatch)
     int logged = 0;
     for (int f = 0; f < kSoundLogFrames; ++f) logged += sound_log.slots[f][0].used;
     EXPECT_GT(logged, 0);
-    sound_set_frame_source(nullptr);
+    reset_base_host();
 }

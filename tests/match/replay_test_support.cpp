@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "match/flow/replay_control.h"
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/turn/history_store.h"
 #include "match/turn/match_step.h"
 #include "match/world/joint_states.h"
@@ -26,12 +26,8 @@ FakeReplayLog& replay_log() { return log_store; }
 void install_replay_test_hosts()
 {
     install_fake_host();
-    install_replay_host_slots();
-    // The ghost preview ends as the program's ghost code ends it.
-    match_host()->ghost_end = [] { get_world()->ghost_mode = 0; };
-    reset_replay_host();
     log_store = FakeReplayLog{};
-    ReplayHost* h = replay_host();
+    MatchHost* h = match_host();
     h->clear_camera_keyframes = [] { log_store.keys.clear(); };
     h->set_camera_keyframe = [](int frame, const float* target, const float* eye) {
         CameraKey k{frame, {target[0], target[1], target[2]}, {eye[0], eye[1], eye[2]}};
@@ -47,7 +43,7 @@ void install_replay_test_hosts()
     h->set_camera_record_state = [](int s) { log_store.record_state = s; };
     h->build_camera_path = [] { ++log_store.paths_built; };
     h->set_camera_mode = [](int m) { log_store.camera_mode = m; };
-    h->server_connected = [] { return log_store.connected ? 1 : 0; };
+    h->server_link_up = [] { return log_store.connected ? 1 : 0; };
     h->close_server_link = [] {
         log_store.connected = false;
         ++log_store.link_closes;

@@ -1,10 +1,10 @@
 #pragma once
-// A headless local match with the history, snapshot and replay slots installed, a fake replay host that keeps
-// camera keyframes and what was asked of it, and helpers to play and replay whole matches.
+// A headless local match with a fake host that keeps camera keyframes and what the replay code asked of it,
+// and helpers to play and replay whole matches.
 #include <string>
 #include <vector>
 
-#include "match/replay_host.h"
+#include "match/host.h"
 
 struct FakeReplayLog {
     std::vector<CameraKey> keys;
@@ -19,7 +19,7 @@ struct FakeReplayLog {
 };
 FakeReplayLog& replay_log();
 
-// The match fixture's host, then this code's slots and the fake replay host.
+// The match fixture's host with the fake camera, link, display and customisation slots.
 void install_replay_test_hosts();
 // A new local default match (single-player rules) ready for recording.
 void start_recorded_match();

@@ -36,10 +36,10 @@ TEST_F(Settings, LoadAppliesEverySettingAndZeroesPendingChanges)
     set_setup_key("backgroundclick", "7");
     set_setup_key("volume", "90");
     load_settings();
-    EXPECT_EQ(FakeSetupHost::options()["width"], 1280);
-    EXPECT_EQ(FakeSetupHost::options()["fullscreen"], 1);
-    EXPECT_EQ(FakeSetupHost::options()["framerate"], 30);
-    EXPECT_EQ(FakeSetupHost::options()["backgroundclick"], 1);
+    EXPECT_EQ(FakeSetupHost::option("width"), 1280);
+    EXPECT_EQ(FakeSetupHost::option("fullscreen"), 1);
+    EXPECT_EQ(FakeSetupHost::option("framerate"), 30);
+    EXPECT_EQ(FakeSetupHost::option("backgroundclick"), 1);
     EXPECT_EQ(FakeSetupHost::volume(), 90);
     EXPECT_EQ(pending_video_changes, 0);   // the first video mode takes them without counting
 }

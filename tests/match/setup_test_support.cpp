@@ -8,16 +8,20 @@
 
 #include <unistd.h>
 
-std::map<std::string, int>& FakeSetupHost::options()
+#include "match/host.h"
+#include "shell/base/program_options.h"
+#include "shell/base/sound_play.h"
+
+int& FakeSetupHost::option(const std::string& name)
 {
-    static std::map<std::string, int> store;
-    return store;
+    ProgramOption* row = find_option(name.c_str());
+    static int none = 0;
+    return row != nullptr ? row->value : none;
 }
 
 int& FakeSetupHost::volume()
 {
-    static int v = 0;
-    return v;
+    return master_volume;
 }
 
 int& FakeSetupHost::shader_active()
@@ -34,24 +38,18 @@ std::string& FakeSetupHost::toggles()
 
 void FakeSetupHost::install()
 {
-    options() = {{"mousebuttons", 3}, {"backgroundclick", 1}, {"fullscreen", 0}, {"autosave", 1},
-                 {"rememberrules", 0}, {"framerate", 30}, {"shaders", 0}, {"fluid", 1}, {"reflection", 1},
-                 {"softshadow", 1}, {"ambientocclusion", 1}, {"bumpmapping", 1}, {"raytracing", 0},
-                 {"noreload", 1}, {"width", 960}, {"height", 540}, {"beginner", 1}};
+    reset_options_to_defaults();
     volume() = 64;
     shader_active() = 0;
     toggles().clear();
-    setup_host.get_option = [](const char* name) { return options()[name]; };
-    setup_host.set_option = [](const char* name, int value) { options()[name] = value; };
-    setup_host.get_volume = [] { return volume(); };
-    setup_host.set_volume = [](int v) { volume() = v; };
-    setup_host.shader_path_active = [] { return shader_active(); };
-    setup_host.toggle = [](const char* name) {
-        options()[name] = options()[name] != 0 ? 0 : 1;
-        if (std::string(name) == "shaders") shader_active() = options()[name];
+    MatchHost* host = match_host();
+    host->shader_path_active = [] { return shader_active(); };
+    host->toggle_video_option = [](const char* name) {
+        option(name) = option(name) != 0 ? 0 : 1;
+        if (std::string(name) == "shaders") shader_active() = option(name);
         toggles() += std::string(name) + " ";
     };
-    setup_host.mod_argument = [] { return mod_argument().c_str(); };
+    host->mod_argument = [] { return mod_argument().c_str(); };
     mod_argument().clear();
     pending_video_changes = 0;
 }

@@ -1,17 +1,18 @@
 #pragma once
-// A fake program-option store behind the settings host, and a scratch folder for files the tests write.
-#include <map>
+// The settings' fakes in the match's host (the GLSL path flag, the video toggles, the command line's mod) over
+// the real program options and sound volume, and a scratch folder for files the tests write.
 #include <string>
 
 #include "match/files/setup_values.h"
 
 struct FakeSetupHost {
-    static std::map<std::string, int>& options();
-    static int& volume();
+    static int& option(const std::string& name);  // the program option's value in place
+    static int& volume();                          // the sound volume the user set
     static int& shader_active();
     static std::string& toggles();   // the names toggled, in order, separated by blanks
     static std::string& mod_argument();
-    static void install();           // resets the store to the built-in defaults and fills `setup_host`
+    // Every option back to its built-in default, the volume 64, and the fakes in the match's host.
+    static void install();
 };
 
 // A fresh file path under the test output folder.

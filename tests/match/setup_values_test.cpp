@@ -24,7 +24,7 @@ TEST_P(SetupValue, AppliesAndClamps)
 {
     const ValueCase& c = GetParam();
     set_setup_value(c.id, c.text);
-    EXPECT_EQ(FakeSetupHost::options()[c.option], c.expected) << c.option << " from " << c.text;
+    EXPECT_EQ(FakeSetupHost::option(c.option), c.expected) << c.option << " from " << c.text;
     EXPECT_EQ(pending_video_changes, c.pending);
 }
 
@@ -81,7 +81,7 @@ TEST(SetupValues, VolumeGoesToTheSound)
 TEST(SetupValues, ReportsEveryIdAndRefusesUnknownOnes)
 {
     FakeSetupHost::install();
-    FakeSetupHost::options()["framerate"] = 45;
+    FakeSetupHost::option("framerate") = 45;
     char text[16];
     for (int id = 0; id < kSetupRowCount; ++id) EXPECT_EQ(get_setup_option_text(id, text, sizeof text), 0) << id;
     ASSERT_EQ(get_setup_option_text(6, text, sizeof text), 0);

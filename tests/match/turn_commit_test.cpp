@@ -1,8 +1,6 @@
 // Turn commit in local and server matches, the game starts' hook order, pause, and the turn alert.
-#include "match/flow/game_install.h"
 #include "match/flow/game_starts.h"
-#include "match/game_links.h"
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/turn/ghost_preview.h"
 #include "match/turn/turn_commit.h"
 #include "match/world/joint_states.h"
@@ -26,8 +24,6 @@ struct CommitScene {
     CommitScene()
     {
         start_test_match();
-        install_game_flow();
-        reset_game_links();
         sent.clear();
         joint_sends.clear();
         flashes = 0;
@@ -35,8 +31,8 @@ struct CommitScene {
             sent.push_back(line);
             return 0;
         };
-        game_links()->send_joint_states = [](int batch) { joint_sends.push_back(batch); };
-        game_links()->flash_window = [] { ++flashes; };
+        match_host()->send_joint_states = [](int batch) { joint_sends.push_back(batch); };
+        match_host()->flash_window = [] { ++flashes; };
         ghost_off();
     }
     ~CommitScene()
@@ -46,7 +42,7 @@ struct CommitScene {
         c->my_player = -1;
         c->turn_state = 0;
         c->num_bouts = 0;
-        reset_game_links();
+        reset_match_host();
         reset_options_to_defaults();
     }
     // A server match where this client fights as player 0 and the room's bouts are all there.
@@ -127,7 +123,10 @@ TEST(GameStarts, TutorialEndsAfterOneHundredFrames)
     CommitScene scene;
     static std::vector<std::string> scripts;
     scripts.clear();
-    game_links()->run_script = [](const char* name) { scripts.push_back(name); };
+    match_host()->run_script = [](const char* name) {
+        scripts.push_back(name);
+        return 0;
+    };
     set_rule_option("matchframes", "900", get_local_rules());
     host_log().hooks.clear();
     start_tutorial_game("tutorial/first.lua");
@@ -157,7 +156,7 @@ TEST(Pause, TogglesRunningAndFreezeHooks)
 TEST(TurnAlert, FlashesOnlyWithTheOptionAndWithoutFocus)
 {
     CommitScene scene;
-    game_links()->window_has_key_focus = [] { return 0; };
+    match_host()->window_has_key_focus = [] { return 0; };
     option_table[OPT_TURNALERT].value = 0;
     alert_turn();
     reflash_taskbar();
@@ -170,7 +169,7 @@ TEST(TurnAlert, FlashesOnlyWithTheOptionAndWithoutFocus)
     end_turn_alert();
     reflash_taskbar();
     EXPECT_EQ(flashes, 2);
-    game_links()->window_has_key_focus = [] { return 1; };
+    match_host()->window_has_key_focus = [] { return 1; };
     alert_turn();
     EXPECT_EQ(flashes, 2);
 }

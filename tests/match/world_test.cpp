@@ -9,11 +9,13 @@
 #include "match/files/mod_files.h"
 #include "match/turn/bout_list.h"
 #include "match/turn/match_step.h"
+#include "match/turn/turn_commit.h"
 #include "match/turn/new_match.h"
 #include "match/world/env_objects.h"
 #include "match/world/joint_states.h"
 #include "match/world/mod_lookup.h"
 #include "match/world/world_build.h"
+#include "match/turn/ghost_preview.h"
 #include "match_fixture.h"
 
 namespace {
@@ -116,6 +118,7 @@ void start_mod_match(const char* mod) {
     ASSERT_EQ(set_rule_option("mod", mod, &r), 0);
     *get_local_rules() = r;
     new_match(0, 0, get_local_rules(), 0);
+    end_ghost_preview();  // the start's preview: these matches run without one
     ASSERT_STREQ(get_loaded_mod(), mod);
 }
 

@@ -3,10 +3,8 @@
 // change joint states, space commits and the turn runs, until the match ends with a winner and an
 // autosaved replay.
 #include "match/flow/game_callbacks.h"
-#include "match/flow/game_install.h"
 #include "match/flow/replay_control.h"
-#include "match/game_links.h"
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/turn/new_match.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
@@ -128,14 +126,10 @@ TEST(GameLocalMatch, PlayedByInjectedEventsToAWinnerAndAnAutosave)
     option_table[OPT_HEIGHT].value = kHeight;
 
     reset_match_host();
-    reset_game_links();
-    install_replay_host_slots();
-    install_game_flow();
     set_replay_folder("replay");
     chat.clear();
     match_host()->echo_message = [](const char* text, int) { chat.push_back(text); };
     match_host()->clock_ms = [] { return static_cast<int>(SDL_GetTicks()); };
-    game_links()->list_replay_folder = [] { return static_cast<int>(refresh_replay_list().size()); };
     ASSERT_EQ(init_game(), 0);
     // A short match where falling down loses.
     MatchRules* rules = get_local_rules();
@@ -224,7 +218,6 @@ TEST(GameLocalMatch, PlayedByInjectedEventsToAWinnerAndAnAutosave)
     EXPECT_EQ(saved[0].filename().string().rfind("zelk_vs_uke", 0), 0u) << saved[0];
     EXPECT_GT(fs::file_size(saved[0]), 100u);
     reset_match_host();
-    reset_game_links();
     // The window stays open: closing SDL would unload the GL driver, hiding its leftovers from the
     // leak suppressions.
 }

@@ -8,6 +8,7 @@
 #include "render/camera_world.h"
 #include "render/scene_frame.h"
 #include "scene_match_fixture.h"
+#include "render/host.h"
 
 namespace {
 bool blood_red(Rgb c) { return c.r > 90 && c.g < 60 && c.b < 90; }
@@ -17,7 +18,7 @@ TEST(BloodDraw, LiveDropsShowAsSpotsInTheBloodColour)
 {
     SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
-    blood_colour_of_player = [](int) { return 0; };
+    render_host()->blood_colour_of_player = [](int) { return 0; };
     // Ten big drops in a row in front of the camera, away from the fighters.
     const double dir[3] = {0, 0, 0};
     for (int i = 0; i < 10; ++i) {

@@ -7,6 +7,7 @@
 #include "match/world/physics_handles.h"
 #include "particles/palette.h"
 #include "scene_physics_env.h"
+#include "render/host.h"
 
 namespace {
 // A physics world holding only the blood pool, laid out as the world build makes it.
@@ -33,7 +34,7 @@ struct BloodTest : ::testing::Test {
             h.blood_geom[i] = g;
         }
         init_blood_pool();
-        blood_colour_of_player = [](int) { return 0; };
+        render_host()->blood_colour_of_player = [](int) { return 0; };
         reset_blood_amount(0.0);
     }
     void TearDown() override
@@ -165,7 +166,7 @@ TEST_F(BloodTest, HitsAddRadiusTimesImpactAndColoursFallBack)
     colour_rgb(COLOUR_BLOOD, blood);
     blood_drop_colour(*get_blood_drop(0), c);
     EXPECT_FLOAT_EQ(c[0], blood[0]);
-    blood_colour_of_player = [](int) { return int(COLOUR_GOLD); };
+    render_host()->blood_colour_of_player = [](int) { return int(COLOUR_GOLD); };
     float gold[3];
     colour_rgb(COLOUR_GOLD, gold);
     blood_drop_colour(*get_blood_drop(0), c);

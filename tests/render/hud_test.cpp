@@ -11,6 +11,7 @@
 #include "render/scene_frame.h"
 #include "scene_match_fixture.h"
 #include "shell/base/program_options.h"
+#include "render/host.h"
 
 namespace {
 struct HudTest : ::testing::Test {
@@ -161,12 +162,12 @@ TEST_F(HudTest, SelectedJointFeedbackLineWhileFrozen)
     SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
     static int asked_state = 0, asked_joint = -1;
-    hud_sources.joint_action_word = [](int state, int joint) {
+    render_host()->joint_action_word = [](int state, int joint) {
         asked_state = state;
         asked_joint = joint;
         return "EXTENDING";
     };
-    hud_sources.joint_display_name = [](int) { return "RIGHT ELBOW"; };
+    render_host()->joint_display_name = [](int) { return "RIGHT ELBOW"; };
     ClientState* c = get_client_state();
     c->selected_player = 0;
     c->selected_joint = 6;
@@ -184,8 +185,7 @@ TEST_F(HudTest, SelectedJointFeedbackLineWhileFrozen)
     int running = feedback_pixels();
     EXPECT_GT(frozen, 100);
     EXPECT_LT(running, frozen / 4) << frozen << " " << running;
-    hud_sources.joint_action_word = nullptr;
-    hud_sources.joint_display_name = nullptr;
+    reset_render_host();
     c->selected_player = c->selected_joint = -1;
 }
 

@@ -16,6 +16,7 @@
 #include "render/draw_colour.h"
 #include "scene_match_fixture.h"
 #include "shell/base/program_options.h"
+#include "match/world/impact_markers.h"
 
 namespace {
 // Looks straight down on the dojo's centre from 12 units up, the floor's y axis pointing up the window.

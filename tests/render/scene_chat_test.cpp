@@ -7,6 +7,7 @@
 #include "render/text.h"
 #include "scene_match_fixture.h"
 #include "shell/base/program_options.h"
+#include "render/host.h"
 
 namespace {
 const char16_t line[] = u"Hello from the chat";
@@ -26,11 +27,13 @@ struct SceneChatTest : ::testing::Test {
     {
         SKIP_WITHOUT_GRAPHICS();
         chatcache = option_table[OPT_CHATCACHE].value;
-        chat_lines = {one_row, row_text, row_y};
+        render_host()->chat_visible_rows = one_row;
+        render_host()->chat_row_text = row_text;
+        render_host()->chat_row_y = row_y;
     }
     void TearDown() override
     {
-        chat_lines = {};
+        reset_render_host();
         option_table[OPT_CHATCACHE].value = chatcache;
         // A panel left dirty would be cached by the next suite's first frame, over its opaque white clear.
         chat_dirty = 0;

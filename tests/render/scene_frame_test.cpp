@@ -6,6 +6,7 @@
 #include "render/camera.h"
 #include "scene_match_fixture.h"
 #include "shell/base/program_options.h"
+#include "render/host.h"
 
 namespace {
 int calls = 0;
@@ -97,7 +98,7 @@ TEST(SceneDrawOrder, ScreensReplaceTheSceneOrTheHud)
 {
     SKIP_WITHOUT_GRAPHICS();
     ASSERT_EQ(start_scene_match(), 0);
-    current_scene_screen = test_screen;
+    render_host()->current_scene_screen = test_screen;
     struct Row {
         SceneScreen screen;
         int draws;
@@ -120,5 +121,5 @@ TEST(SceneDrawOrder, ScreensReplaceTheSceneOrTheHud)
         int score = count_pixels(scene_test_width - 80, 0, scene_test_width, 60, reddish);
         EXPECT_EQ(score > 50, r.hud) << "action " << r.screen.action;
     }
-    current_scene_screen = nullptr;
+    reset_render_host();
 }

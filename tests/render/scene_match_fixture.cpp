@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "match/match_host.h"
+#include "match/host.h"
+#include "match/turn/ghost_preview.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
@@ -10,7 +11,10 @@
 #include "render/draw_colour.h"
 #include "render/graphics_setup.h"
 #include "render/scene_frame.h"
-#include "render/scene_host.h"
+#include "render/host.h"
+#include "shell/base/base_host.h"
+#include "shell/entry/slots.h"
+#include "shell/platform/app_callbacks.h"
 #include "shell/base/program_options.h"
 
 namespace {
@@ -37,8 +41,10 @@ int ensure_scene_graphics()
 
 int start_scene_match(int dojo_type, int dojo_size)
 {
+    // The match reaches the renderer (blood drops, the camera) through the program's own render slots.
     reset_match_host();
-    install_scene_host(match_host());
+    static AppCallbacks callbacks{};
+    fill_render_slots(Hosts{&callbacks, base_host(), match_host(), render_host()});
     if (init_game() != 0)
         return 1;
     ClientState* c = get_client_state();
@@ -50,6 +56,8 @@ int start_scene_match(int dojo_type, int dojo_size)
     *get_local_rules() = r;
     if (new_match(0, 0, get_local_rules(), 0) != 0)
         return 1;
+    // A start shows player 0's ghost preview; the scene tests draw the match without one.
+    end_ghost_preview();
     // The rules of the running match (the mod's defaults may have replaced the local copy's dojo).
     get_match_rules()->dojotype = dojo_type;
     get_match_rules()->dojosize = dojo_size;

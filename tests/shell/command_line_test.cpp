@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "shell/base/base_host.h"
 #include "shell/base/program_options.h"
 
 namespace {
@@ -61,7 +62,7 @@ static int chat_marks = 0;
 TEST(OptionTable, SetAndGetByName)
 {
     reset_options_to_defaults();
-    option_chatcache_changed = [] { ++chat_marks; };
+    base_host()->chatcache_changed = [] { ++chat_marks; };
     EXPECT_EQ(set_option_by_name("hud", 0), 0);
     EXPECT_EQ(option_table[OPT_HUD].value, 0);
     EXPECT_EQ(set_option_by_name("Hud", 1), 1);
@@ -72,7 +73,7 @@ TEST(OptionTable, SetAndGetByName)
     EXPECT_EQ(set_option_by_name("noreload", 0), 0);
     EXPECT_EQ(set_option_by_name("chatcache", 3), 0);
     EXPECT_EQ(chat_marks, 1);
-    option_chatcache_changed = nullptr;
+    reset_base_host();
     int value = -7;
     EXPECT_EQ(get_option_by_name("chatcache", &value), 0);
     EXPECT_EQ(value, 3);

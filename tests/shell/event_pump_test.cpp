@@ -1,4 +1,4 @@
-// Synthetic SDL events through the event pump's dispatcher, with recording callbacks and hooks.
+// Synthetic SDL events through the event pump's dispatcher, with recording slots in the AppCallbacks record.
 #include <SDL/SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include "shell/platform/graphics_hooks.h"
 #include "shell/platform/pick_ray.h"
 #include "shell/platform/run_loop.h"
-#include "shell/platform/shell_hooks.h"
 #include "shell/platform/video_mode.h"
 #include "shell/platform/video_requests.h"
 
@@ -74,13 +73,12 @@ struct EventPump : testing::Test {
         calls.clear();
         gui_events = 0;
         key_result = 0;
-        shell_hooks = ShellHooks{};
-        shell_hooks.gui_push_input = gui_push;
-        shell_hooks.on_mouse_motion = mouse_moved;
-        shell_hooks.camera_mouse_default = camera_default;
-        shell_hooks.echo_message = echo;
-        shell_hooks.pov_anim_open = pov_open;
-        shell_hooks.pov_anim_close = pov_close;
+        callbacks.gui_push_input = gui_push;
+        callbacks.mouse_drag = mouse_moved;
+        callbacks.camera_mouse = camera_default;
+        callbacks.echo_message = echo;
+        callbacks.pov_anim_open = pov_open;
+        callbacks.pov_anim_close = pov_close;
         callbacks.key = on_key;
         callbacks.mouse_button = on_mouse_button;
         callbacks.click = on_click;
@@ -95,7 +93,6 @@ struct EventPump : testing::Test {
     void TearDown() override
     {
         SDL_WM_GrabInput(SDL_GRAB_OFF);
-        shell_hooks = ShellHooks{};
         reset_options_to_defaults();
         pending_size = {};
     }
@@ -208,30 +205,34 @@ TEST_F(EventPump, QuitClearsRunning)
     EXPECT_EQ(gui_events, 1);
 }
 
+namespace {
+int held_keys = 0;  // the camera's held keys, as its slots see them
+void clear_held_keys() { held_keys = 0; }
+int key_tick()
+{
+    if (held_keys != 0) calls.push_back("keys " + std::to_string(held_keys));
+    return held_keys;
+}
+}  // namespace
+
 TEST_F(EventPump, GameViewSwitchesClearCameraKeys)
 {
+    callbacks.clear_camera_keys = clear_held_keys;
+    const AppCallbacksInUse in_use(&callbacks);
     game_view_active = 1;
-    camera_key_bits = 5;
+    held_keys = 5;
     game_view_off();
     EXPECT_EQ(game_view_active, 0);
-    EXPECT_EQ(camera_key_bits, 0);
-    camera_key_bits = 3;
+    EXPECT_EQ(held_keys, 0);
+    held_keys = 3;
     game_view_off();  // already off: nothing
-    EXPECT_EQ(camera_key_bits, 3);
+    EXPECT_EQ(held_keys, 3);
     game_view_on();
     EXPECT_EQ(game_view_active, 1);
-    EXPECT_EQ(camera_key_bits, 0);
+    EXPECT_EQ(held_keys, 0);
 }
 
 namespace {
-int record_state = 0;
-int get_record_state() { return record_state; }
-void set_record_state(int state)
-{
-    record_state = state;
-    calls.push_back("record state " + std::to_string(state));
-}
-void keys_default(int bits) { calls.push_back("keys " + std::to_string(bits)); }
 void pick(int shift, int pressed, const double*, const double*, int, int)
 {
     calls.push_back("pick " + std::to_string(shift) + " " + std::to_string(pressed));
@@ -242,27 +243,25 @@ void count_rebuild() { ++rebuilds; }
 
 TEST_F(EventPump, CameraKeysAndHoverAfterEvents)
 {
-    shell_hooks.camera_record_state = get_record_state;
-    shell_hooks.set_camera_record_state = set_record_state;
-    shell_hooks.camera_keys_default = keys_default;
-    shell_hooks.pick_under_ray = pick;
+    callbacks.camera_key_tick = key_tick;
+    callbacks.hover_pick = pick;
+    const AppCallbacksInUse in_use(&callbacks);
     game_view_active = 1;
-    // Keyframe playback with no key held: nothing moves.
-    record_state = 3;
-    camera_key_bits = 0;
+    // No key held (or keyframe playback with none, which the camera's tick keeps still): no hover pick.
+    held_keys = 0;
     update_camera_and_hover();
     EXPECT_TRUE(calls.empty());
-    // A held key ends the playback, moves the camera and keeps the hover under the mouse.
-    camera_key_bits = 4;
+    // A held key moves the camera and keeps the hover under the mouse.
+    held_keys = 4;
     update_camera_and_hover();
-    EXPECT_EQ(calls, (std::vector<std::string>{"record state 0", "keys 4", "pick 0 0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"keys 4", "pick 0 0"}));
     calls.clear();
     // A menu has the keyboard: the camera still moves, no hover pick.
     game_view_active = 0;
     update_camera_and_hover();
     EXPECT_EQ(calls, (std::vector<std::string>{"keys 4"}));
     game_view_active = 1;
-    camera_key_bits = 0;
+    held_keys = 0;
 }
 
 TEST_F(EventPump, RestoredWindowRebuildsOnlyWithNoreloadOff)

@@ -1,4 +1,5 @@
 #include "in_folder.h"
+#include "shell/platform/app_callbacks.h"
 #include "shell/platform/screenshot_take.h"
 #include "shell/platform/screenshot_write.h"
 
@@ -200,7 +201,7 @@ TEST(Screenshot, PpmToAnUnwritablePathSaysSo)
 namespace {
 
 std::vector<std::string> echoed;
-void record_echo(int type, const char* text)
+void record_echo(const char* text, int type)
 {
     echoed.push_back(std::to_string(type) + " " + text);
 }
@@ -225,13 +226,15 @@ TEST(TakeScreenshot, WritesBothFilesAndSaysSo)
     ASSERT_TRUE(in.ok);
     echoed.clear();
     scenes.clear();
-    screenshot_set_echo(record_echo);
-    screenshot_set_scene_writer(record_scene);
+    AppCallbacks host{};
+    host.echo_message = record_echo;
+    host.write_scene = record_scene;
     char stamp[32];
     screenshot_stamp(stamp, sizeof stamp);
-    ASSERT_EQ(take_screenshot(), 0);
-    screenshot_set_echo(nullptr);
-    screenshot_set_scene_writer(nullptr);
+    {
+        const AppCallbacksInUse in_use(&host);
+        ASSERT_EQ(take_screenshot(), 0);
+    }
     ASSERT_EQ(echoed.size(), 1u);
     // The second may tick between the two stamps; take the stamp from the line itself.
     const std::string& line = echoed[0];
@@ -252,10 +255,12 @@ TEST(TakeScreenshot, MissingFolderIsNotReportedAsWritten)
     InFolder in(game);
     ASSERT_TRUE(in.ok);
     echoed.clear();
-    screenshot_set_echo(record_echo);
-    screenshot_set_scene_writer(nullptr);
-    EXPECT_EQ(take_screenshot(), 1);
-    screenshot_set_echo(nullptr);
+    AppCallbacks host{};
+    host.echo_message = record_echo;
+    {
+        const AppCallbacksInUse in_use(&host);
+        EXPECT_EQ(take_screenshot(), 1);
+    }
     ASSERT_EQ(echoed.size(), 1u);
     EXPECT_EQ(echoed[0].rfind("4 Unable to write screenshots/screenshot-", 0), 0u) << echoed[0];
     EXPECT_EQ(echoed[0].find("Wrote"), std::string::npos);

@@ -1,3 +1,4 @@
+#include "shell/base/base_host.h"
 #include "shell/base/sound_log.h"
 #include "shell/base/sound_play.h"
 #include "sound_recording_mixer.h"
@@ -18,12 +19,12 @@ TEST(SoundLog, ReplaysTheFirstTwoSoundsOfAFrame)
 {
     RecordingMixerScope scope;
     sound_log_clear();
-    sound_set_frame_source(current_log_frame);
+    base_host()->sound_log_frame = current_log_frame;
     log_frame = 12;
     play_sound(0, 11, 0, 0.5f, 0, 1);
     play_sound(6, 22, 1, 1.0f, 0, 1);
     play_sound(4, 8, 0, 1.0f, 0, 1);  // third in the frame: dropped from the log
-    sound_set_frame_source(nullptr);
+    reset_base_host();
     RecordingMixer::calls.clear();
     sound_log_play_frame(12);
     EXPECT_EQ(RecordingMixer::calls,
@@ -35,10 +36,10 @@ TEST(SoundLog, ReplayDoesNotLogAgain)
     RecordingMixerScope scope;
     sound_log_clear();
     sound_log_record(3, 1, 2, 0, 1.0f);
-    sound_set_frame_source(current_log_frame);
+    base_host()->sound_log_frame = current_log_frame;
     log_frame = 4;
     sound_log_play_frame(3);
-    sound_set_frame_source(nullptr);
+    reset_base_host();
     EXPECT_EQ(sound_log.slots[4][0].used, 0);
     EXPECT_EQ(sound_log.slots[3][1].used, 0);
 }

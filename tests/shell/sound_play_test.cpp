@@ -1,3 +1,4 @@
+#include "shell/base/base_host.h"
 #include "shell/base/sound_log.h"
 #include "shell/base/sound_play.h"
 #include "sound_recording_mixer.h"
@@ -68,10 +69,10 @@ TEST(PlaySound, BusyChannelStillLogs)
     RecordingMixerScope scope;
     sound_log_clear();
     static int frame = 7;
-    sound_set_frame_source([] { return frame; });
+    base_host()->sound_log_frame = [] { return frame; };
     RecordingMixer::busy_channels = 1u << 2;
     play_sound(2, 13, 0, 0.5f, 0, 1);
-    sound_set_frame_source(nullptr);
+    reset_base_host();
     EXPECT_TRUE(RecordingMixer::calls.empty());
     const SoundLogSlot& slot = sound_log.slots[7][0];
     EXPECT_EQ(slot.used, 1);

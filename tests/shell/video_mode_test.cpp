@@ -104,7 +104,7 @@ TEST(FullscreenKey, ExactModifierSets)
 }
 
 #include "shell/base/program_options.h"
-#include "shell/platform/shell_hooks.h"
+#include "shell/platform/app_callbacks.h"
 
 namespace {
 int path_flag = 0;
@@ -118,8 +118,10 @@ TEST(OptionFlips, ShadersFlipTheRendererFlagToo)
     EXPECT_EQ(is_shader_path_active(), 0);  // no renderer: never active
     toggle_shaders();
     EXPECT_EQ(option_table[OPT_SHADERS].value, 1);
-    shell_hooks.shader_path_active = read_path_flag;
-    shell_hooks.set_shader_path_active = write_path_flag;
+    AppCallbacks renderer{};
+    renderer.shader_path_active = read_path_flag;
+    renderer.set_shader_path_active = write_path_flag;
+    const AppCallbacksInUse in_use(&renderer);
     toggle_shaders();
     EXPECT_EQ(option_table[OPT_SHADERS].value, 0);
     EXPECT_EQ(is_shader_path_active(), 1);
@@ -134,6 +136,5 @@ TEST(OptionFlips, ShadersFlipTheRendererFlagToo)
     toggle_bumpmapping();
     for (int row : {OPT_FLUID, OPT_REFLECTION, OPT_SOFTSHADOW, OPT_AMBIENTOCCLUSION, OPT_BUMPMAPPING})
         EXPECT_EQ(option_table[row].value, 0);
-    shell_hooks = ShellHooks{};
     reset_options_to_defaults();
 }

@@ -11,7 +11,6 @@
 #include "shell/platform/app_callbacks.h"
 #include "shell/platform/graphics_hooks.h"
 #include "shell/platform/run_loop.h"
-#include "shell/platform/shell_hooks.h"
 #include "shell/platform/video_mode.h"
 #include "shell/platform/video_requests.h"
 
@@ -153,7 +152,7 @@ void on_frame(int)
 
 }  // namespace
 
-// Each test opens its own window from the default options and leaves no hooks behind.
+// Each test opens its own window from the default options and leaves no graphics hooks behind.
 class Window : public testing::Test {
 protected:
     void SetUp() override
@@ -162,12 +161,10 @@ protected:
         setenv("SDL_VIDEODRIVER", "x11", 0);
         reset_options_to_defaults();
         clear_graphics_hooks();
-        shell_hooks = ShellHooks{};
     }
     void TearDown() override
     {
         clear_graphics_hooks();
-        shell_hooks = ShellHooks{};
         reset_options_to_defaults();
     }
 };
@@ -179,18 +176,18 @@ TEST_F(Window, LoopClearsChangesModeAndQuits)
     option_table[OPT_FRAMERATE].value = 60;
     option_table[OPT_FIXEDFRAMERATE].value = 0;
     ASSERT_EQ(register_graphics_hooks("test graphics", release_graphics, rebuild_graphics), 0);
-    shell_hooks.gui_logic_and_draw = gui_pass;
-    shell_hooks.current_action = current_action;
-    shell_hooks.back_to_game = back_to_game;
-    shell_hooks.run_action = run_action;
-    shell_hooks.show_hud = show_hud;
-    shell_hooks.chat_reset_layout = chat_reset_layout;
-    shell_hooks.create_gui_manager = create_gui;
-    shell_hooks.delete_gui_manager = delete_gui;
-    shell_hooks.load_settings = load_settings;
-    shell_hooks.save_settings_on_exit = save_settings;
-    shell_hooks.prepare_client = prepare_client;
     AppCallbacks callbacks{};
+    callbacks.gui_logic_and_draw = gui_pass;
+    callbacks.current_action = current_action;
+    callbacks.back_to_game = back_to_game;
+    callbacks.run_action = run_action;
+    callbacks.show_hud = show_hud;
+    callbacks.chat_reset_layout = chat_reset_layout;
+    callbacks.create_gui_manager = create_gui;
+    callbacks.delete_gui_manager = delete_gui;
+    callbacks.load_settings = load_settings;
+    callbacks.save_settings = save_settings;
+    callbacks.prepare_client = prepare_client;
     callbacks.start = on_start;
     callbacks.frame = on_frame;
     callbacks.stop = on_stop;
@@ -266,8 +263,8 @@ TEST_F(Window, FrameRate30RunsFrameTwicePerPass)
     option_table[OPT_WIDTH].value = 160;
     option_table[OPT_HEIGHT].value = 120;
     option_table[OPT_ANTIALIASING].value = 0;
-    shell_hooks.gui_logic_and_draw = count_pass_30;
     AppCallbacks callbacks{};
+    callbacks.gui_logic_and_draw = count_pass_30;
     callbacks.frame = count_frame_30;
     app_running = 1;
     run_application(&callbacks);

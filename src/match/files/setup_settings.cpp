@@ -7,8 +7,10 @@
 
 #include "match/files/setup_file.h"
 #include "match/files/setup_values.h"
+#include "match/host.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
+#include "shell/base/program_options.h"
 #include "shell/base/text_helpers.h"
 
 const char* const remembered_rules[kRememberedRuleCount] = {
@@ -47,8 +49,6 @@ void set_bit(MatchRules* rules, unsigned bit, int v)
     if (v == 1) rules->flags |= bit;
     else rules->flags &= ~bit;
 }
-
-int option(const char* name) { return setup_host.get_option != nullptr ? setup_host.get_option(name) : 0; }
 
 }  // namespace
 
@@ -113,14 +113,14 @@ void load_settings()
     for (const SetupRow& row : setup_rows)
         if (get_setup_key(row.key, value, sizeof value) == 0) set_setup_value(row.id, value);
     pending_video_changes = 0;
-    if (option("rememberrules") != 0) {
+    if (option_table[OPT_REMEMBERRULES].value != 0) {
         int* locks = get_client_state()->rule_locks;
         for (int j = 0; j < kRememberedRuleCount; ++j) {
             locks[j] = 1;
             if (get_setup_key(remembered_rules[j], value, sizeof value) == 0) set_local_rule(j, value);
         }
     }
-    const char* mod = setup_host.mod_argument != nullptr ? setup_host.mod_argument() : nullptr;
+    const char* mod = match_host()->mod_argument();
     if (mod != nullptr && mod[0] != '\0') n_strncpyz(get_local_rules()->mod, mod, 256);
 }
 
@@ -129,7 +129,7 @@ int save_settings()
     char text[256];
     for (const SetupRow& row : setup_rows)
         if (get_setup_option_text(row.id, text, sizeof text) == 0) set_setup_key(row.key, text);
-    const int remember = option("rememberrules");
+    const int remember = option_table[OPT_REMEMBERRULES].value;
     if (remember != 0) {
         for (int j = 0; j < kRememberedRuleCount; ++j)
             set_setup_key(remembered_rules[j], get_rule_option_by_name(remembered_rules[j], 0, get_local_rules()));

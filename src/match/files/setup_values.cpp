@@ -1,11 +1,14 @@
 #include "match/files/setup_values.h"
 
+#include "match/host.h"
+#include "shell/base/program_options.h"
+#include "shell/base/sound_play.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
-SetupHost setup_host = {};
 int pending_video_changes = 0;
 
 namespace {
@@ -51,19 +54,17 @@ constexpr SettingRow kSettings[kSetupRowCount] = {
     {"beginner", Apply::OneOrZero},
 };
 
-int option(const char* name) { return setup_host.get_option != nullptr ? setup_host.get_option(name) : 0; }
-
-void set_option(const char* name, int value)
+int option(const char* name)
 {
-    if (setup_host.set_option != nullptr) setup_host.set_option(name, value);
+    int value = 0;
+    return get_option_by_name(name, &value) == 0 ? value : 0;
 }
 
-void toggle(const char* name)
-{
-    if (setup_host.toggle != nullptr) setup_host.toggle(name);
-}
+void set_option(const char* name, int value) { set_option_by_name(name, value); }
 
-int shader_path_active() { return setup_host.shader_path_active != nullptr ? setup_host.shader_path_active() : 0; }
+void toggle(const char* name) { match_host()->toggle_video_option(name); }
+
+int shader_path_active() { return match_host()->shader_path_active(); }
 
 }  // namespace
 
@@ -90,7 +91,7 @@ void set_setup_value(int id, const char* text)
     case Apply::Plain: set_option(row.option, v); break;
     case Apply::Clamp01: set_option(row.option, v < 0 ? 0 : (v > 1 ? 1 : v)); break;
     case Apply::Volume:
-        if (setup_host.set_volume != nullptr) setup_host.set_volume(v);
+        sound_set_volume(v);
         break;
     case Apply::Video:
         set_option(row.option, v);
@@ -131,7 +132,8 @@ int get_setup_option_text(int id, char* buffer, std::size_t size)
     const SettingRow& row = kSettings[id];
     int value = 0;
     switch (row.apply) {
-    case Apply::Volume: value = setup_host.get_volume != nullptr ? setup_host.get_volume() : 0; break;
+    // The volume the user set, also in a run without sound: a silent run must not save a 0.
+    case Apply::Volume: value = sound_volume_setting(); break;
     case Apply::Framerate: value = option(row.option) == 60 ? 60 : 30; break;
     case Apply::Shaders: value = shader_path_active(); break;
     default: value = option(row.option); break;

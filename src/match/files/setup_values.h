@@ -2,20 +2,8 @@
 #include <cstddef>
 
 // The 18 settings the Setup window and the setup file share, applied from text and reported as text by id.
-// Program options, the sound volume and the video toggles belong to the shell and the renderer; they reach the
-// settings through this host record, which the shell fills at start (tests fill it with fakes).
-struct SetupHost {
-    int (*get_option)(const char* name);               // value of a program option by its exact name
-    void (*set_option)(const char* name, int value);
-    int (*get_volume)();                                // sound_get_volume
-    void (*set_volume)(int volume);                     // sound_set_volume
-    int (*shader_path_active)();                        // is_shader_path_active
-    void (*toggle)(const char* option);                 // toggle_<option>: shaders, fluid, reflection, ...
-    const char* (*mod_argument)();                      // the mod given on the command line, "" none
-};
-
-extern SetupHost setup_host;
-
+// They read and write the program options and the sound volume directly; the video toggles and the GLSL
+// path flag belong to the platform and the renderer, reached through the match's host.
 // Setting changes that need the video mode set again; the loader zeroes it, closing the Setup window uses it.
 extern int pending_video_changes;
 

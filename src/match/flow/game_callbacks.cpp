@@ -3,15 +3,19 @@
 
 #include "match/flow/game_starts.h"
 #include "match/flow/keymap.h"
-#include "match/game_links.h"
-#include "match/match_host.h"
+#include "match/flow/replay_control.h"
+#include "match/host.h"
+#include "match/lines/replay_file.h"
 #include "match/turn/ghost_preview.h"
 #include "match/turn/match_sound.h"
 #include "match/turn/match_step.h"
+#include "match/turn/selection.h"
+#include "match/turn/snapshot_store.h"
 #include "match/turn/turn_commit.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
+#include "shell/base/command_line.h"
 #include "shell/base/sound_play.h"
 
 #include <cstdio>
@@ -22,19 +26,37 @@ int menu_scroll_counter = 0;
 
 namespace {
 
-constexpr int kActionPlaying = 0;
-constexpr int kActionMainMenu = 15;
-constexpr int kActionLogin = 28;
-
-GameLinks& links()
+MatchHost& links()
 {
-    return *game_links();
+    return *match_host();
 }
 
 bool no_screen_or_chat()
 {
     const int action = links().current_action();
     return action == -1 || action == kActionChatInput;
+}
+
+const char* replay_named_on_command_line()
+{
+    return replay_argument[0] != '\0' ? replay_argument : nullptr;
+}
+
+// What the step reported, acted on after it in the order the step used to do it itself.
+void act_on_frame_events(const FrameEvents& events)
+{
+    if (events.autosave_due) autosave_replay();
+    if (events.next_replay_due) {
+        next_replay();
+    } else if (events.result_playback_due) {
+        // A finished server match is shown again from its frame snapshots when they hold it.
+        if (frame_snapshot_valid(0)) snapshot_playback = 1;
+        start_replay_playback(0);
+    }
+    if (events.slideshow_due) {
+        get_world()->end_time = 0;
+        start_replay_slideshow();
+    }
 }
 
 void wheel_edit(int state)
@@ -60,7 +82,7 @@ void prepare_client()
     const int logged_in = links().prepare_login();
     links().run_console_file("profile.zks");
     links().clear_chat();
-    if (links().replay_argument() != nullptr) {
+    if (replay_named_on_command_line() != nullptr) {
         links().open_action(kActionPlaying, nullptr);
     } else if (logged_in) {
         links().open_action(kActionMainMenu, nullptr);
@@ -73,17 +95,17 @@ void prepare_client()
 void on_app_start()
 {
     ClientState* c = get_client_state();
-    if (const char* replay = links().replay_argument()) {
-        if (links().read_replay_file(replay) == 0) {
+    if (const char* replay = replay_named_on_command_line()) {
+        if (read_replay_file(replay) == 0) {
             c->replay_mode = 1;
-            links().list_replay_folder();
-            links().start_replay_playback(0);
+            list_replay_folder();
+            start_replay_playback(0);
         } else {
             begin_local_game();
         }
-    } else if (links().list_replay_folder() <= 0) {
+    } else if (list_replay_folder() <= 0) {
         std::fputs("No replays found in replay/\n", stderr);
-        if (c->game_type == 1 && links().online()) {
+        if (c->game_type == 1 && online_match()) {
             links().send_ready();
         } else {
             begin_local_game();
@@ -92,9 +114,9 @@ void on_app_start()
         return;
     } else {
         c->replay_mode = 2;
-        if (links().load_replay_at(0) != 0) begin_local_game();
+        if (load_replay_at(0) != 0) begin_local_game();
     }
-    links().reset_match_camera();
+    links().reset_match_camera(0);
     sound_unmute();
 }
 
@@ -111,19 +133,19 @@ void on_app_frame(int argument)
     ++link_poll_counter;
     links().customs_downloaded();
     if (links().current_action() != -1) links().menu_scroll_tick(menu_scroll_counter++);
-    if (c->game_type == 1 && links().online()) {
+    if (c->game_type == 1 && online_match()) {
         links().poll_server_link();
     } else if (!links().action_shows_world(links().current_action())) {
         links().draw_mode_screen();
         return;
     }
     update_turn_countdown();
-    if (links().snapshot_playback_running()) {
-        links().advance_replay_frame();
+    if (snapshot_playback) {
+        advance_replay_frame();
     } else if (w->ghost_mode != 0) {
         run_ghost_frame();
     } else {
-        step_game_frame(argument);
+        act_on_frame_events(step_game_frame(argument));
     }
     links().draw_frame();
     links().camera_record_tick(w->match_frame);
@@ -136,7 +158,7 @@ int on_app_key(int key, int unicode, int modifiers, int down)
 
 void on_app_mouse_button(int type, int button, int x, int y)
 {
-    GameLinks& l = links();
+    MatchHost& l = links();
     if (type == kMouseRelease && button == 1 && l.current_action() == -1 && l.open_chat_url(x, y) == 0) return;
     if (type == kMousePress && (button == 4 || button == 5)) {
         if (l.mouse_hook(0, button, x, y) == 0) wheel_edit(button == 4 ? JS_FORWARD : JS_BACK);
@@ -146,7 +168,7 @@ void on_app_mouse_button(int type, int button, int x, int y)
 
 void on_app_click(int shift, int pressed, const double* near_point, const double* far_point, int x, int y)
 {
-    GameLinks& l = links();
+    MatchHost& l = links();
     if (!no_screen_or_chat()) return;
     l.chat_mouse_move(x, y);
     int consumed = 0;

@@ -1,8 +1,8 @@
 #pragma once
+#include "match/turn/selection.h"
 // The game's answers to the application shell: start, every frame, every key, mouse button and
 // pick ray, and the client preparation before the first frame.
 
-extern int hover_kind;          // what the pick ray last found: 0 nothing, 1 a joint, 2 a hand
 extern int reflash_time;        // ms clock of the next taskbar re-flash
 extern int link_poll_counter;
 extern int menu_scroll_counter;
@@ -18,8 +18,6 @@ void on_mouse_motion(int buttons, int x, int y);
 // Mouse picking of fighters, joints and hands along the pick ray.
 void pick_under_ray(int shift, int pressed, const double* near_point, const double* far_point, int x, int y);
 void joint_click(int shift, int player, int joint, int pressed);
-void set_selected_player(int player);
-void pick_player(int player);
 
 inline constexpr const char* kCaptionVersion = "3.9-beta5";
 inline constexpr int kMousePress = 5;

@@ -2,8 +2,9 @@
 #include "match/flow/game_callbacks.h"
 
 #include "match/flow/keymap.h"
-#include "match/game_links.h"
+#include "match/host.h"
 #include "match/turn/ghost_preview.h"
+#include "match/turn/selection.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
@@ -14,8 +15,6 @@
 #include <cmath>
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // joint spheres live in geom transforms
-
-int hover_kind = 0;
 
 namespace {
 
@@ -133,7 +132,7 @@ Hit nearest_click_hit(dGeomID ray, const double* near_point)
 // made it unpickable.
 bool select_new_player(int player)
 {
-    GameLinks& links = *game_links();
+    MatchHost& links = *match_host();
     links.select_hook(0, player, 0);
     if (!links.player_pickable(player)) return false;
     play_sound(kChannelClicks, kSoundSelectPlayer, 1, 1.0f, 0, 0);
@@ -150,7 +149,7 @@ bool select_new_player(int player)
 void click(int shift, dGeomID ray, const double* near_point)
 {
     ClientState& c = *get_client_state();
-    GameLinks& links = *game_links();
+    MatchHost& links = *match_host();
     PlayerRecord* own = get_player(c.my_player);
     if (server_match() && own != nullptr && own->turn_committed) return;
     const Hit hit = nearest_click_hit(ray, near_point);
@@ -176,7 +175,7 @@ void click(int shift, dGeomID ray, const double* near_point)
         if (hit.joint >= 0) joint_click(shift, hit.player, hit.joint, 1);
     } else if (!is_game_running()) {
         if ((hit.body == BODY_L_HAND || hit.body == BODY_R_HAND) && !grips_forbidden()) {
-            toggle_grip(hit.player, hit.body);
+            if (toggle_grip(hit.player, hit.body) == 0) refresh_ghost(1);
             hover_kind = 2;
         } else if (hit.joint >= 0 && hit.joint == c.selected_joint) {
             joint_click(shift, hit.player, hit.joint, 1);
@@ -190,7 +189,7 @@ void click(int shift, dGeomID ray, const double* near_point)
 
 void selection_changed_steps()
 {
-    GameLinks& links = *game_links();
+    MatchHost& links = *match_host();
     links.hide_chat_input();
     links.release_keyboard_to_game();
 }
@@ -214,7 +213,7 @@ void pick_under_ray(int shift, int pressed, const double* near_point, const doub
     }
     dGeomRaySetLength(ray, 0);
     dGeomDisable(ray);
-    GameLinks& links = *game_links();
+    MatchHost& links = *match_host();
     if (c.selected_body != body_before) {
         links.select_hook(1, c.selected_player, c.selected_body);
         selection_changed_steps();
@@ -238,18 +237,4 @@ void joint_click(int shift, int player, int joint, int pressed)
     default: refused = toggle_forward_back(player, joint); break;
     }
     if (!refused) refresh_ghost(1);
-}
-
-void set_selected_player(int player)
-{
-    get_client_state()->selected_player = player;
-    set_player_focus_body(player, 0);
-}
-
-void pick_player(int player)
-{
-    get_client_state()->selected_player = player;
-    play_sound(kChannelClicks, kSoundSelectPlayer, 1, 1.0f, 0, 0);
-    set_player_focus_body(player, 0);
-    ghost_one(player);
 }

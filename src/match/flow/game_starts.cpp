@@ -1,7 +1,6 @@
 #include "match/flow/game_starts.h"
 
-#include "match/game_links.h"
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/turn/match_sound.h"
 #include "match/turn/new_match.h"
 #include "match/turn/turn_commit.h"
@@ -36,9 +35,23 @@ void hold_every_opponent()
 
 void reset_player_names()
 {
-    const char* account = game_links()->account_name();
+    const char* account = match_host()->account_name();
     rename_player(0, account != nullptr && account[0] != '\0' ? account : default_player_names[0]);
     for (int i = 1; i < NUM_SLOTS; ++i) rename_player(i, default_player_names[i]);
+}
+
+bool online_match()
+{
+    return get_client_state()->game_type == 1 && match_host()->server_link_up() != 0;
+}
+
+void ready_or_new_game()
+{
+    if (online_match()) {
+        match_host()->send_ready();
+    } else {
+        begin_local_game();
+    }
 }
 
 void begin_local_game()
@@ -57,7 +70,7 @@ void begin_local_game()
     new_match(0, 0, rules, 0);
     hold_every_opponent();
     hook(HOOK_NEW_GAME);
-    game_links()->clear_camera_keyframes();
+    match_host()->clear_camera_keyframes();
 }
 
 void start_mp_game()
@@ -72,15 +85,15 @@ void start_mp_game()
     reset_match_sound_memory();
     new_match(1, 0, get_server_rules(), 0);
     hook(HOOK_NEW_MP_GAME);
-    game_links()->clear_camera_keyframes();
+    match_host()->clear_camera_keyframes();
 }
 
 void start_tutorial_game(const char* script)
 {
     hook(HOOK_LEAVE_GAME);
     hook(HOOK_NEW_GAME);
-    game_links()->run_script(script);
-    game_links()->clear_chat();
+    match_host()->run_script(script);
+    match_host()->clear_chat();
     match_host()->clear_all_customs();
     match_host()->clear_floor_blood();
     reset_match_sound_memory();

@@ -1,8 +1,7 @@
 #include "match/flow/keymap.h"
 #include "match/flow/keymap_actions.h"
 
-#include "match/game_links.h"
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/world/players.h"
 #include "shell/base/program_options.h"
 
@@ -28,9 +27,9 @@ struct CommandKey {
     void (*act)(const KeyContext&);
 };
 
-GameLinks& links()
+MatchHost& links()
 {
-    return *game_links();
+    return *match_host();
 }
 
 ClientState& client()
@@ -147,7 +146,6 @@ void set_camera_keys(int bits)
 
 }  // namespace
 
-int space_lockout_time = 0;
 
 int camera_bit_of(int k)
 {
@@ -162,26 +160,9 @@ int camera_bit_of(int k)
     }
 }
 
-bool may_edit_joint(bool any_joint, bool broken_ok)
-{
-    const ClientState& c = client();
-    const WorldState* w = get_world();
-    if (c.replay_mode != 0) return false;
-    PlayerRecord* p = get_player(c.selected_player);
-    if (p == nullptr || c.selected_player >= w->num_players) return false;
-    const bool joint_ok = c.selected_joint >= 0 && c.selected_joint < NUM_JOINTS;
-    if (!any_joint && !joint_ok) return false;
-    if (server_match() && c.my_player == -1) return false;
-    if (is_game_running() || w->game_over) return false;
-    if (!any_joint && !broken_ok && p->joint_state_rec[c.selected_joint].broken != 0) return false;
-    if (p->turn_committed) return false;
-    if (server_match() && !bouts_ready()) return false;
-    return !p->disqualified;
-}
-
 int handle_game_key(WorldState* world, int k, int unicode, int modifiers, int down)
 {
-    GameLinks& l = links();
+    MatchHost& l = links();
     if (option_table[OPT_EXHIBITION].value) world->end_time = now_ms() + 5000;
     if (l.text_field_has_focus()) return 0;
     const bool action_open = l.current_action() != -1;

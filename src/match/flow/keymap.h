@@ -2,6 +2,10 @@
 // The match's keyboard: the auto-repeat filter, the held camera keys, and the command keys acted on
 // when a key is released. Key and modifier values are the window system's key symbols (SDL 1.2).
 
+#include "match/flow/keymap_actions.h"
+#include "match/host.h"
+#include "match/turn/selection.h"
+
 struct WorldState;
 
 namespace key {
@@ -18,9 +22,6 @@ inline constexpr int kModShift = kModLeftShift | kModRightShift;
 inline constexpr int kModCtrl = kModLeftCtrl | kModRightCtrl;
 }  // namespace key
 
-inline constexpr int kActionSaveReplay = 6, kActionChatInput = 27, kActionMods = 3, kActionShaders = 4;
-inline constexpr int kActionGameRules = 13, kActionFlameForge = 31, kActionFlameBrowser = 5;
-
 struct KeyEvent {
     int key;
     int down;
@@ -29,13 +30,9 @@ struct KeyEvent {
 extern KeyEvent last_key_event;
 extern int game_camera_keys;                // held camera keys: 1 w, 2 s, 4 a, 8 d, 16 q, 32 e; x64 with Shift
 extern unsigned char camera_movement_locked;
-extern int space_lockout_time;              // ms clock; before it space does not start a new game from a replay
 
 // 1 when a script consumed the key, else 0.
 int handle_game_key(WorldState* world, int key, int unicode, int modifiers, int down);
-
-// The selected joint may be edited: any_joint skips the joint tests, broken_ok the broken test.
-bool may_edit_joint(bool any_joint, bool broken_ok);
 
 // The camera bit of a key (0 for keys that move no camera).
 int camera_bit_of(int key);

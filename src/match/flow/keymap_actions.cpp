@@ -1,10 +1,10 @@
 #include "match/flow/keymap_actions.h"
 
 #include "match/flow/game_starts.h"
-#include "match/flow/keymap.h"
-#include "match/game_links.h"
-#include "match/match_host.h"
+#include "match/flow/replay_control.h"
+#include "match/host.h"
 #include "match/turn/ghost_preview.h"
+#include "match/turn/selection.h"
 #include "match/turn/turn_commit.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
@@ -13,13 +13,20 @@
 #include "shell/base/sound_play.h"
 #include "shell/base/sound_table.h"
 
+int space_lockout_time = 0;
+
+void set_space_lockout(int time_ms)
+{
+    space_lockout_time = time_ms;
+}
+
 namespace key_actions {
 
 namespace {
 
-GameLinks& links()
+MatchHost& links()
 {
-    return *game_links();
+    return *match_host();
 }
 
 ClientState& client()
@@ -76,7 +83,7 @@ bool not_server_match(const KeyContext&)
 
 bool not_online(const KeyContext&)
 {
-    return !links().online();
+    return !online_match();
 }
 
 bool over_with_result(const KeyContext& k)
@@ -98,7 +105,7 @@ bool may_take_over(const KeyContext&)
 {
     const int mode = links().camera_mode();
     // Only a replay can be taken over: in a live match the take-over would drop the turns recorded so far.
-    return client().replay_mode != 0 && !links().online() && mode != 3 && mode != 4 && mode != 5;
+    return client().replay_mode != 0 && !online_match() && mode != 3 && mode != 4 && mode != 5;
 }
 
 bool camera_mode_is_not(int mode)
@@ -123,7 +130,7 @@ void space_from_replay(const KeyContext&)
 
 void space_replay_result(const KeyContext&)
 {
-    links().start_replay_playback(0);
+    start_replay_playback(0);
     set_space_lockout(now_ms() + 3000);
 }
 
@@ -151,7 +158,7 @@ void ghost_first_row(const KeyContext&)
 
 void take_over(const KeyContext&)
 {
-    links().take_over_replay();
+    take_over_replay();
 }
 
 void arm_keyframes(const KeyContext&)
@@ -185,17 +192,17 @@ void pause_with(int frames)
 
 void restart(const KeyContext&)
 {
-    links().restart_replay();
+    restart_replay();
 }
 
 void next(const KeyContext&)
 {
-    links().next_replay();
+    next_replay();
 }
 
 void previous(const KeyContext&)
 {
-    links().previous_replay();
+    previous_replay();
 }
 
 void default_camera(const KeyContext&)

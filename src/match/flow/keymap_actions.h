@@ -4,6 +4,9 @@
 
 struct WorldState;
 
+extern int space_lockout_time;  // ms clock; before it space does not start a new game from a replay
+void set_space_lockout(int time_ms);
+
 namespace key_actions {
 
 struct KeyContext {

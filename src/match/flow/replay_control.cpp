@@ -7,20 +7,22 @@
 #include <string>
 
 #include "match/lines/replay_file.h"
-#include "match/match_host.h"
-#include "match/replay_host.h"
+#include "match/host.h"
+#include "match/turn/frame_texts.h"
+#include "match/turn/game_end_announce.h"
+#include "match/turn/ghost_preview.h"
 #include "match/turn/history_store.h"
-#include "match/turn/match_step.h"
 #include "match/turn/new_match.h"
 #include "match/turn/snapshot_store.h"
+#include "match/turn/turn_commit.h"
 #include "match/world/match_end.h"
 #include "match/world/players.h"
 #include "shell/base/safe_name.h"
+#include "shell/base/sound_log.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
 
-FrameText frame_texts[kFrameTextFrames];
 std::string replay_folder = "replay";
 std::vector<std::string> replay_list;
 int slideshow_index = 0;
@@ -33,20 +35,20 @@ int load_replay_path(const std::string& path)
     ClientState* client = get_client_state();
     client->num_bouts = 0;
     client->num_specs = 0;
-    if (replay_host()->server_connected()) {
-        replay_host()->close_server_link();
+    if (match_host()->server_link_up()) {
+        match_host()->close_server_link();
         say("disconnected");
     }
     int result = read_replay_file(path.c_str());
     if (result == 0) start_replay_playback(0);
     else say("Unable to load replay");
-    replay_host()->hide_display(16);
+    match_host()->hide_display(16);
     return result;
 }
 
 void keyframe_states()
 {
-    ReplayHost* host = replay_host();
+    MatchHost* host = match_host();
     const int state = host->camera_record_state();
     if (state == 1) {
         host->set_camera_record_state(2);
@@ -85,6 +87,8 @@ const std::vector<std::string>& refresh_replay_list()
     return replay_list;
 }
 
+int list_replay_folder() { return static_cast<int>(refresh_replay_list().size()); }
+
 int replay_slideshow_index() { return slideshow_index; }
 
 int load_replay_by_name(const char* name)
@@ -92,7 +96,7 @@ int load_replay_by_name(const char* name)
     std::string path;
     if (safe_path_in(replay_folder.c_str(), name, path) != 0) {
         say("Unable to load replay");
-        replay_host()->hide_display(16);
+        match_host()->hide_display(16);
         return 1;
     }
     const std::string bare = safe_bare_name(name);
@@ -137,7 +141,7 @@ void next_replay()
     }
     slideshow_index = (slideshow_index + 1) % n;
     load_replay_at(slideshow_index);
-    replay_host()->reset_match_camera(0);
+    match_host()->reset_match_camera(0);
 }
 
 void previous_replay()
@@ -150,7 +154,7 @@ void previous_replay()
     }
     slideshow_index = (slideshow_index + n - 1) % n;
     load_replay_at(slideshow_index);
-    replay_host()->reset_match_camera(0);
+    match_host()->reset_match_camera(0);
 }
 
 void start_replay_slideshow()
@@ -173,7 +177,7 @@ void start_replay_playback(int frame)
     if (client->game_type != 1) match_host()->call_hook(HOOK_LEAVE_GAME, 0, 0);
     if (world->winner_announce == -1) return;
     client->selected_player = -1;
-    match_host()->ghost_end();
+    end_ghost_preview();
     reset_game(0);
     if (frame > 0) set_frame(frame);
     keyframe_states();
@@ -187,7 +191,7 @@ void take_over_replay()
     ClientState* client = get_client_state();
     if (world->ghost_mode != 0 || world->game_over != 0) return;
     world->over_frame = 0;
-    if (!world->game_paused) match_host()->toggle_pause();
+    if (!world->game_paused) toggle_pause(0);
     // The entry of this frame, when playback just applied one, goes to both players with its poses.
     const int last = world->replay_index - 1;
     const HistoryEntry* entry = get_history_entry(last);
@@ -202,7 +206,7 @@ void take_over_replay()
     world->ghost_row = 0;
 }
 
-void announce_match_end(WorldState*) { match_host()->announce_winner(); }
+void announce_match_end(WorldState* world) { announce_game_end(world); }
 
 void advance_replay_frame()
 {
@@ -210,7 +214,7 @@ void advance_replay_frame()
     const int frame = world->match_frame;
     restore_frame_snapshot(frame);
     play_frame_texts(frame);
-    replay_host()->sound_log_play_frame(frame);
+    sound_log_play_frame(frame);
     match_host()->update_trails();
     world->match_frame = frame + 1;
     if (get_client_state()->game_type == 1 && world->game_over == 0) {
@@ -224,11 +228,11 @@ int start_shop_replay(const char* script)
 {
     if (load_replay_path(replay_folder + "/system/zelkshop.rpl") != 0) return 1;
     match_host()->call_hook(HOOK_LEAVE_GAME, 0, 0);
-    replay_host()->run_script(script);
+    match_host()->run_script(script);
     get_client_state()->selected_player = 0;
-    match_host()->ghost_end();
+    end_ghost_preview();
     reset_game(0);
-    replay_host()->shop_trails();
+    match_host()->shop_trails();
     ClientState* client = get_client_state();
     if (client->replay_mode == 0) client->replay_mode = 1;
     unpause_game();
@@ -236,59 +240,4 @@ int start_shop_replay(const char* script)
     take_over_replay();
     run_turn(50);
     return 0;
-}
-
-void clear_frame_texts() { std::memset(frame_texts, 0, sizeof frame_texts); }
-
-const FrameText* get_frame_text(int frame)
-{
-    return frame >= 0 && frame < kFrameTextFrames ? &frame_texts[frame] : nullptr;
-}
-
-void record_frame_texts(int frame)
-{
-    // Frames past the table are not kept (a long match must not write past it).
-    if (frame < 0 || frame >= kFrameTextFrames) return;
-    for (int i = 0; i < 2 && i < get_players_created(); ++i) {
-        const PlayerRecord* p = get_player(i);
-        // The history records a bubble once and clears its shown flag earlier in the same frame step, so the
-        // bubble counts as set here by its text and its start frame.
-        if (p->emote_text[0] != '\0' && p->emote_frame == frame) n_strncpyz(frame_texts[frame].text[i], p->emote_text, 32);
-    }
-}
-
-void play_frame_texts(int frame)
-{
-    if (frame < 0 || frame >= kFrameTextFrames) return;
-    for (int i = 0; i < 2 && i < get_players_created(); ++i)
-        if (frame_texts[frame].text[i][0] != '\0') set_player_emote(i, frame_texts[frame].text[i], 5);
-}
-
-namespace {
-
-void host_record_history(int turn_started) { store_history_frame(turn_started); }
-int host_play_history(int frame) { return apply_history_frame(frame); }
-void host_next_replay() { next_replay(); }
-void host_start_playback() { start_replay_playback(0); }
-void host_clear_snapshots()
-{
-    clear_frame_snapshots();
-    clear_frame_texts();
-}
-
-}  // namespace
-
-void install_replay_host_slots()
-{
-    MatchHost* host = match_host();
-    host->record_history = host_record_history;
-    host->play_history_frame = host_play_history;
-    host->record_frame_snapshot = record_frame_snapshot;
-    host->record_frame_texts = record_frame_texts;
-    host->autosave_replay = autosave_replay;
-    host->next_replay_in_slideshow = host_next_replay;
-    host->start_replay_playback = host_start_playback;
-    host->start_replay_slideshow = start_replay_slideshow;
-    host->clear_frame_snapshots = host_clear_snapshots;
-    host->reset_history = reset_history;
 }

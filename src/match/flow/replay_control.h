@@ -1,18 +1,11 @@
 #pragma once
 // Watching replays: loading by name or by place in the replay folder, starting and restarting playback with
 // the camera keyframe states, frame-snapshot playback, taking a replay over as a live match, the slideshow,
-// the shop replay, and the per-frame speech-bubble texts.
+// the shop replay.
 #include <string>
 #include <vector>
 
 struct WorldState;
-
-constexpr int kFrameTextFrames = 2048;
-
-struct FrameText {
-    int unused;
-    char text[2][32];   // speech bubbles of players 0 and 1 that started in this frame
-};
 
 int load_replay_by_name(const char* name);   // "replay/<name>"; 0 on success
 // Writes the history to "replay/<name>.rpl" (the name made a bare file name first); 0 with the path written.
@@ -28,15 +21,8 @@ int start_shop_replay(const char* script);
 void announce_match_end(WorldState* world);
 void start_replay_slideshow();   // replay_mode 2 and the first replay of the folder
 
-void record_frame_texts(int frame);
-void play_frame_texts(int frame);
-void clear_frame_texts();
-const FrameText* get_frame_text(int frame);   // null out of range
-
 // The replay folder list, sorted by name; re-read by `refresh_replay_list`.
 void set_replay_folder(const char* folder);   // "replay" unless a test says otherwise
 const std::vector<std::string>& refresh_replay_list();
+int list_replay_folder();   // refresh_replay_list: the number of replays listed
 int replay_slideshow_index();
-
-// Fills the history, snapshot and replay slots of the match host with this code's functions.
-void install_replay_host_slots();

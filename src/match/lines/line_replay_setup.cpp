@@ -6,8 +6,7 @@
 
 #include "match/lines/line_numbers.h"
 #include "match/lines/line_replay_handlers.h"
-#include "match/match_host.h"
-#include "match/replay_host.h"
+#include "match/host.h"
 #include "match/turn/history_store.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
@@ -61,7 +60,7 @@ bool real_player(int i) { return i >= 0 && i < kHistoryPlayers; }
 
 void customs(const char* keyword, int player, const char* args)
 {
-    if (real_player(player)) replay_host()->customs_line(keyword, player, args);
+    if (real_player(player)) match_host()->customs_line(keyword, player, args);
 }
 
 int clamp_range(int v, int hi) { return v >= 0 && v <= hi ? v : 0; }
@@ -72,7 +71,7 @@ void replay_reader_begin()
 {
     clear_history(0);
     match_host()->clear_all_customs();
-    replay_host()->clear_camera_keyframes();
+    match_host()->clear_camera_keyframes();
     std::memset(grab_records, 0, sizeof grab_records);
     reader_slot = 0;
     reader_frame = 0;
@@ -166,7 +165,7 @@ void replay_cam(int, int value, const char* args, std::size_t)
 {
     float v[6] = {};
     if (parse_float_list(args, 6, v) < 6) return;
-    replay_host()->set_camera_keyframe(value, v, v + 3);
+    match_host()->set_camera_keyframe(value, v, v + 3);
 }
 
 void replay_rpg(int, int value, const char* args, std::size_t)

@@ -19,3 +19,9 @@ int read_replay_file(const char* path);
 int read_replay_bytes(const char* name, const unsigned char* data, std::size_t size);
 // The check alone: 0 when the bytes are a readable replay; else 1 with the reason in `why` (may be null).
 int check_replay_bytes(const unsigned char* data, std::size_t size, char* why, std::size_t why_size);
+
+// The autosave name of the finished match from the players' names and results ("" when a name is unusable);
+// each name is first made a bare file name, so no name can leave the autosave folder.
+int autosave_replay_name(char* out, int size);
+// At the end of a live match when autosaving is on: writes "autosave/<names and results>.rpl".
+void autosave_replay();

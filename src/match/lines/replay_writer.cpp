@@ -9,11 +9,14 @@
 
 #include <unistd.h>
 
-#include "match/replay_host.h"
+#include "match/host.h"
 #include "match/turn/history_store.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "match/world/world_def.h"
+#include "shell/base/program_options.h"
+#include "shell/base/safe_name.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ std::string plain(const char* text)
 const char* player_name(int i, int bout_names)
 {
     if (bout_names != 0) {
-        const char* name = replay_host()->bout_name(i);
+        const char* name = match_host()->bout_name(i);
         if (name != nullptr) return name;
     }
     const PlayerRecord* p = get_player(i);
@@ -179,9 +182,9 @@ void write_env(Writer& w, const HistoryEntry& e)
 void write_camera(Writer& w)
 {
     CameraKey key{};
-    if (replay_host()->get_camera_keyframe(1, &key) != 0 || key.frame == 0) return;
+    if (match_host()->get_camera_keyframe(1, &key) != 0 || key.frame == 0) return;
     for (int slot = 0; slot < 256; ++slot) {
-        if (replay_host()->get_camera_keyframe(slot, &key) != 0) break;
+        if (match_host()->get_camera_keyframe(slot, &key) != 0) break;
         if (slot > 0 && key.frame == 0) break;
         w.printf("CAM %i; %.2f %.2f %.2f %.2f %.2f %.2f\n", key.frame, key.target[0], key.target[1], key.target[2],
                  key.eye[0], key.eye[1], key.eye[2]);
@@ -230,4 +233,51 @@ int file_save_history(const char* path, int bout_names)
         return 1;
     }
     return 0;
+}
+
+int autosave_replay_name(char* out, int size)
+{
+    if (out == nullptr || size <= 0) return 1;
+    out[0] = '\0';
+    const WorldState* world = get_world();
+    const int n = world->num_players < 1 ? 1 : (world->num_players > kHistoryPlayers ? kHistoryPlayers : world->num_players);
+    std::string name = "autosave/";
+    for (int i = 0; i < n; ++i) {
+        const PlayerRecord* p = get_player(i);
+        const std::string bare = safe_bare_name(p->name, 31);
+        if (bare.empty()) return 1;
+        if (i > 0) name += "_vs_";
+        name += bare;
+    }
+    if (n > 2) {
+        name += format_temp("-%.0f", get_player(0)->score);
+        for (int i = 1; i < n; ++i) name += format_temp("_%.0f", get_player(i)->score);
+    } else if (n == 2) {
+        // Each player's result as the damage the opponent took.
+        name += format_temp("-%.0f", get_player(1)->injury);
+        name += format_temp("_%.0f", get_player(0)->injury);
+    }
+    if (name.size() >= 252) name.resize(251);
+    name += ".rpl";
+    n_strncpyz(out, name.c_str(), static_cast<std::size_t>(size));
+    return 0;
+}
+
+void autosave_replay()
+{
+    if (get_client_state()->autosave_enabled == 0) return;
+    // The user's "autosave" option (built-in default on) decides as well as the match's own permission.
+    if (option_table[OPT_AUTOSAVE].value == 0) return;
+    char path[300];
+    if (autosave_replay_name(path, sizeof path) != 0) {
+        match_host()->echo_message("Failed to save replay. players struct lack names", HOST_MSG_INGAME);
+        return;
+    }
+    set_fight_name("vs");
+    const int error = file_save_history(path, 0);
+    if (error != 0) {
+        match_host()->echo_message(format_temp("Failed to save replay to %s error %i", path, error), HOST_MSG_INGAME);
+        return;
+    }
+    match_host()->echo_message(format_temp("> %s", path), HOST_MSG_INGAME);
 }

@@ -1,7 +1,8 @@
 #include "match/turn/bout_list.h"
 #include <cstring>
 #include <string>
-#include "match/match_host.h"
+#include "match/host.h"
+#include "match/turn/selection.h"
 #include "match/world/players.h"
 
 namespace {
@@ -32,7 +33,7 @@ void find_own_player() {
         }
     }
     c->my_player = find_my_bout_index();
-    if (c->my_player >= 0) match_host()->pick_player(c->my_player);
+    if (c->my_player >= 0) pick_player(c->my_player);
 }
 
 void show_vs_banner() {

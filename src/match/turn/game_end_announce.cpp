@@ -1,6 +1,6 @@
 #include "match/turn/game_end_announce.h"
 
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/turn/match_sound.h"
 #include "match/world/players.h"
 

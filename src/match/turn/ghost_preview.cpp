@@ -1,7 +1,7 @@
 // Starting and ending the ghost preview, and copying a fighter's whole physical state onto its ghost.
 #include "match/turn/ghost_preview.h"
 
-#include "match/game_links.h"
+#include "match/host.h"
 #include "match/world/env_objects.h"
 #include "match/world/joint_states.h"
 #include "match/world/physics_handles.h"
@@ -201,10 +201,25 @@ void ghost_off()
         disable_player(n + i);
     }
     for (int i = 0; i < n && i < MAX_PLAYERS; ++i) enable_player(i);
-    game_links()->enable_live_blood_drops();
+    match_host()->enable_live_blood_drops();
     enable_env_objects();
     disable_ghost_env_objects();
     w->game_paused = 1;
+}
+
+void start_ghost_preview(int all_players)
+{
+    clear_ghost_store();
+    if (all_players) {
+        ghost_both();
+    } else {
+        ghost_one(get_client_state()->selected_player);
+    }
+}
+
+void end_ghost_preview()
+{
+    if (get_world()->ghost_mode != 0) ghost_off();
 }
 
 void refresh_ghost(int clear_store)

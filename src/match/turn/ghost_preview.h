@@ -32,6 +32,10 @@ int set_ghost_mode(int row);     // 1 refused (bad row, running, over, one repla
 void ghost_one(int player);      // -1: no player previewed (an empty preview)
 void ghost_both();
 void ghost_off();
+// A new turn's preview: the store is cleared (it belongs to the last turn), then all players or the selected one.
+void start_ghost_preview(int all_players);
+// Ends the preview when one is shown.
+void end_ghost_preview();
 void toggle_ghost_one();
 void toggle_ghost_both();
 void spectator_ghost_click(int player);

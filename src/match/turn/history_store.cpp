@@ -7,13 +7,9 @@
 
 #include <ode/ode.h>
 
-#include "match/files/setup_values.h"
-#include "match/lines/replay_file.h"
-#include "match/match_host.h"
 #include "match/world/env_objects.h"
 #include "match/world/match_end.h"
 #include "match/world/players.h"
-#include "shell/base/safe_name.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
@@ -243,51 +239,4 @@ void reset_history()
     clear_history(0);
     get_client_state()->replay_mode = 0;
     get_world()->match_frame = 0;
-}
-
-int autosave_replay_name(char* out, int size)
-{
-    if (out == nullptr || size <= 0) return 1;
-    out[0] = '\0';
-    const WorldState* world = get_world();
-    const int n = world->num_players < 1 ? 1 : (world->num_players > kHistoryPlayers ? kHistoryPlayers : world->num_players);
-    std::string name = "autosave/";
-    for (int i = 0; i < n; ++i) {
-        const PlayerRecord* p = get_player(i);
-        const std::string bare = safe_bare_name(p->name, 31);
-        if (bare.empty()) return 1;
-        if (i > 0) name += "_vs_";
-        name += bare;
-    }
-    if (n > 2) {
-        name += format_temp("-%.0f", get_player(0)->score);
-        for (int i = 1; i < n; ++i) name += format_temp("_%.0f", get_player(i)->score);
-    } else if (n == 2) {
-        // Each player's result as the damage the opponent took.
-        name += format_temp("-%.0f", get_player(1)->injury);
-        name += format_temp("_%.0f", get_player(0)->injury);
-    }
-    if (name.size() >= 252) name.resize(251);
-    name += ".rpl";
-    n_strncpyz(out, name.c_str(), static_cast<std::size_t>(size));
-    return 0;
-}
-
-void autosave_replay()
-{
-    if (get_client_state()->autosave_enabled == 0) return;
-    // The user's "autosave" option (built-in default on) decides as well as the match's own permission.
-    if (setup_host.get_option != nullptr && setup_host.get_option("autosave") == 0) return;
-    char path[300];
-    if (autosave_replay_name(path, sizeof path) != 0) {
-        match_host()->echo_message("Failed to save replay. players struct lack names", HOST_MSG_INGAME);
-        return;
-    }
-    set_fight_name("vs");
-    const int error = file_save_history(path, 0);
-    if (error != 0) {
-        match_host()->echo_message(format_temp("Failed to save replay to %s error %i", path, error), HOST_MSG_INGAME);
-        return;
-    }
-    match_host()->echo_message(format_temp("> %s", path), HOST_MSG_INGAME);
 }

@@ -58,9 +58,3 @@ int apply_history_frame(int frame);
 void apply_history_frame_player(int player, const HistoryEntry* entry);
 void clear_history(int a);   // entries a..255 cleared; history_index = replay_index = a
 void reset_history();        // the whole store; replay_mode, indexes and match_frame 0
-
-// The autosave name of the finished match from the players' names and results ("" when a name is unusable);
-// each name is first made a bare file name, so no name can leave the autosave folder.
-int autosave_replay_name(char* out, int size);
-// At the end of a live match when autosaving is on: writes "autosave/<names and results>.rpl".
-void autosave_replay();

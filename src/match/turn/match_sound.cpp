@@ -1,6 +1,7 @@
 #include "match/turn/match_sound.h"
 
-#include "match/game_links.h"
+#include "match/host.h"
+#include "match/world/match_end.h"
 #include "match/world/body_defs.h"
 #include "match/world/players.h"
 #include "shell/base/sound_play.h"
@@ -98,7 +99,7 @@ int head_hit(PlayerRecord& p, SoundMemory& m)
 
 void splashes(int frame)
 {
-    GameLinks& links = *game_links();
+    MatchHost& links = *match_host();
     if (frame == 1) {
         previous_blood = 0;
         splash_row = -1;
@@ -162,7 +163,7 @@ void trigger_match_sounds(WorldState* world)
 
 void play_end_sound(WorldState*)
 {
-    if (game_links()->server_result_extra() != 0) {
+    if (get_server_result()->extra != 0) {
         play_sound(kChannelAlerts, kSoundGrading, 1, 1.0f, 0, 0);
     } else {
         play_sound(kChannelAlerts, kSoundGameOver, 1, 1.0f, 0, 1);

@@ -1,6 +1,12 @@
 #include "match/turn/match_step.h"
 #include <cmath>
-#include "match/match_host.h"
+#include "match/host.h"
+#include "match/turn/frame_texts.h"
+#include "match/turn/game_end_announce.h"
+#include "match/turn/history_store.h"
+#include "match/turn/match_sound.h"
+#include "match/turn/snapshot_store.h"
+#include "match/turn/turn_commit.h"
 #include "match/world/contacts.h"
 #include "match/world/env_objects.h"
 #include "match/world/joint_states.h"
@@ -12,8 +18,6 @@
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"   // joint spheres live in geom transforms
 
-int turn_started = 0;
-
 namespace {
 
 constexpr double MAX_SPIN = 150.0;
@@ -23,129 +27,7 @@ constexpr double FAST_COUNTS_AS = 10.0;
 bool live() { return get_client_state()->replay_mode == 0; }
 bool server_match() { return get_client_state()->game_type == 1; }
 
-int turnframes_choice() {
-    WorldState* w = get_world();
-    const MatchRules* r = get_match_rules();
-    // An empty list cannot happen through the rule readers; guard the modulo anyway.
-    int count = r->turnframes_count >= 1 && r->turnframes_count <= MAX_TURNFRAMES ? r->turnframes_count : 0;
-    int value = 10;
-    if (count > 0) {
-        int index = w->turnframes_index % count;
-        if (index < 0) index += count;
-        value = r->turnframes[index];
-    }
-    if (value < 0) value = 0;
-    w->turnframes_index++;
-    return value + 1;
-}
-
-bool all_received() {
-    WorldState* w = get_world();
-    for (int i = 0; i < w->num_players; ++i) {
-        PlayerRecord* p = get_player(i);
-        if (!p || (p->rx_flags & 0x13f) != 0x13f) return false;
-    }
-    return true;
-}
-
-void apply_received_state(PlayerRecord* p) {
-    for (int b = 0; b < NUM_BODIES; ++b) {
-        dBodyID body = p->body[b];
-        if (!body) continue;
-        const double* q = p->rx_quaternion[b];
-        // Values from the server: a non-finite, zero or far-out value never reaches the body.
-        double q2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
-        if (std::isfinite(q2) && q2 > 1e-12) dBodySetQuaternion(body, q);
-        const double* pos = p->rx_position[b];
-        const double* v = p->rx_linear_velocity[b];
-        const double* av = p->rx_angular_velocity[b];
-        if (physics_in_world(pos, 3)) dBodySetPosition(body, pos[0], pos[1], pos[2]);
-        if (physics_in_world(v, 3)) dBodySetLinearVel(body, v[0], v[1], v[2]);
-        if (physics_in_world(av, 3)) dBodySetAngularVel(body, av[0], av[1], av[2]);
-    }
-    p->ground_impact_sum = 0;
-}
-
 }  // namespace
-
-void run_turn(int n) {
-    WorldState* w = get_world();
-    const MatchRules* r = get_match_rules();
-    if (n > 0) w->turn_frame = n + 1;
-    else if (server_match() && w->match_frame < r->start_frames) w->turn_frame = (r->start_turnframes > 0 ? r->start_turnframes : 0) + 1;
-    else w->turn_frame = turnframes_choice();
-    match_host()->ghost_end();
-    w->game_paused = 0;
-}
-
-int next_turnframes_value() { return turnframes_choice(); }
-
-void update_turn_countdown() {
-    WorldState* w = get_world();
-    ClientState* c = get_client_state();
-    turn_started = 0;
-    if (server_match() && match_host()->server_link_up()) {
-        bool ready = true;
-        for (int i = 0; i < w->num_players; ++i)
-            if (!get_player(i)->ready) ready = false;
-        if (ready && all_received()) {
-            for (int i = 0; i < w->num_players; ++i) {
-                get_player(i)->ready = 0;
-                get_player(i)->turn_committed = 0;
-            }
-            run_turn(0);
-            turn_started = 1;
-        }
-    }
-    if (c->replay_mode != 0) return;
-    if (!server_match() && w->game_over) return;
-    if (server_match() && get_server_result()->arrived) return;
-    if (w->turn_frame != 0) {
-        w->turn_frame--;
-        if (w->turn_frame == 0) {
-            turn_start_multiplayer();
-            match_host()->freeze_sound();
-        }
-        return;
-    }
-    server_turn_timeout();
-}
-
-void turn_start_multiplayer() {
-    WorldState* w = get_world();
-    ClientState* c = get_client_state();
-    MatchHost* host = match_host();
-    const MatchRules* r = get_match_rules();
-    if (server_match()) {
-        if (all_received()) {
-            for (int i = 0; i < w->num_players; ++i) apply_received_state(get_player(i));
-            apply_received_env_states();
-        }
-        for (int i = 0; i < w->num_players; ++i) get_player(i)->rx_flags = 0;
-        w->server_flags = 0;
-        if (c->my_player == -1) {
-            w->game_paused = 1;
-            host->ghost_start(host->ghost_preference() == 2 ? 1 : 0);
-        } else {
-            host->ghost_start(host->ghost_preference() == 2 ? 1 : 0);
-        }
-        if (c->turn_state == 0 || c->my_player == -1) {
-            c->turn_timeout = r->reactiontime * 1000 + c->frame_tick;
-        } else if (c->turn_state == 2) {
-            c->turn_timeout = r->reactiontime * 1000 + c->frame_tick;
-            w->awaited_frame = w->match_frame;
-            c->turn_state = 1;
-        }
-        host->end_turn_alert();
-    } else {
-        host->ghost_start(host->ghost_preference() == 2 || c->selected_player < 0 ? 1 : 0);
-    }
-    for (int i = 0; i < w->num_players; ++i) {
-        get_player(i)->joint_changes = 0;
-        get_player(i)->grip_changes = 0;
-    }
-    host->call_hook(HOOK_ENTER_FREEZE, 0, 0);
-}
 
 void apply_constant_forces() {
     int created = get_players_created();
@@ -220,17 +102,6 @@ void limit_velocities() {
 
 void set_end_time() { get_world()->end_time = get_client_state()->frame_tick + 5000; }
 
-void server_turn_timeout() {
-    ClientState* c = get_client_state();
-    if (!server_match() || !c->turn_timeout || !bouts_ready()) return;
-    if (c->selected_player < 0) {
-        match_host()->hit_button_step();
-    } else if (c->frame_tick > c->turn_timeout) {
-        match_host()->hit_button_step();
-        c->turn_timeout = 0;
-    }
-}
-
 void bleed_from_joint(int player, int joint) {
     PlayerRecord* p = get_player(player);
     if (!p || joint < 0 || joint >= NUM_JOINTS || !p->joint_geom[joint]) return;
@@ -257,17 +128,18 @@ void bleed_from_joint(int player, int joint) {
     rec.blood_timer -= 1;
 }
 
-void step_game_frame(int skip) {
-    if (!world_exists()) return;
+FrameEvents step_game_frame(int skip) {
+    FrameEvents events;
+    if (!world_exists()) return events;
     WorldState* w = get_world();
     ClientState* c = get_client_state();
     MatchHost* host = match_host();
     bool ghost = w->ghost_mode != 0;
     if (!w->game_paused) {
         if (c->replay_mode != 0) {
-            host->play_history_frame(w->match_frame);
+            apply_history_frame(w->match_frame);
         } else if (!ghost) {
-            if (c->turn_state == 0 || c->turn_state == 2) host->record_history(turn_started);
+            if (c->turn_state == 0 || c->turn_state == 2) store_history_frame(turn_started);
             else if (c->turn_state == 1 && w->match_frame == w->awaited_frame) host->store_received_history();
         }
         if (!w->game_over) host->call_hook(HOOK_ENTER_FRAME, 0, 0);
@@ -277,8 +149,8 @@ void step_game_frame(int skip) {
         apply_pending_changes();
         if (!ghost) {
             if (!skip) {
-                host->record_frame_snapshot(w->match_frame);
-                host->record_frame_texts(w->match_frame);
+                record_frame_snapshot(w->match_frame);
+                record_frame_texts(w->match_frame);
             }
             w->match_frame++;
         }
@@ -286,7 +158,7 @@ void step_game_frame(int skip) {
     if (!skip && !w->game_paused) {
         host->slow_blood_drops();
         limit_velocities();
-        host->match_sounds(w);
+        trigger_match_sounds(w);
         clear_collision_counters();
         if (!ghost) {
             dSpaceCollide(get_player_space(), nullptr, collide_callback);
@@ -296,8 +168,9 @@ void step_game_frame(int skip) {
             host->update_trails();
         }
     }
+    // A local replay pauses where its turn ends.
     if (c->replay_mode != 0 && c->game_type == 0 && w->turn_frame > 0) {
-        if (--w->turn_frame == 0) host->toggle_pause();
+        if (--w->turn_frame == 0) toggle_pause(0);
     }
     if (live() && !ghost && !w->game_paused && !w->game_over) {
         if (server_match()) {
@@ -317,24 +190,22 @@ void step_game_frame(int skip) {
     if (!w->game_over) {
         bool ended = server_match() ? apply_server_result() != 0 : decide_winner() != 0;
         if (ended && w->game_over) {
+            events.match_ended = 1;
             if (live()) host->call_hook(HOOK_END_GAME, w->result, 0);
             if (w->winner_announce != -1) {
-                host->announce_winner();
+                announce_game_end(w);
                 for (int i = 0; i < 2; ++i)
                     if (w->dq_flags[i] >= 0) relax_player(w->dq_flags[i]);
-                if (live() && server_match()) host->record_history(turn_started);
-                if (live() && c->autosave_enabled) host->autosave_replay();
+                if (live() && server_match()) store_history_frame(turn_started);
+                events.autosave_due = live() && c->autosave_enabled;
                 w->over_frame = w->match_frame;
             }
         }
     } else if (w->over_frame && w->match_frame >= w->over_frame + 100) {
-        if (c->replay_mode == 2) host->next_replay_in_slideshow();
-        else if (server_match() && c->result_count > 1) host->start_replay_playback();
+        if (c->replay_mode == 2) events.next_replay_due = 1;
+        else if (server_match() && c->result_count > 1) events.result_playback_due = 1;
         w->over_frame = 0;
     }
-    if (w->end_time && c->frame_tick > w->end_time && live() && !server_match()) {
-        c->replay_mode = 2;
-        w->end_time = 0;
-        host->start_replay_slideshow();
-    }
+    events.slideshow_due = w->end_time && c->frame_tick > w->end_time && live() && !server_match();
+    return events;
 }

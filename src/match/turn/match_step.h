@@ -1,19 +1,23 @@
 #pragma once
-// One simulated frame and the turn cycle around it.
+// One simulated frame, and the forces, thrust and speed limits every frame applies.
 
 constexpr double STEP_SIZE = 0.006;
 
-extern int turn_started;
+// What happened in a frame that the game flow acts on after the step, in this order: the autosave, then
+// the next replay of the slideshow or the playback of a finished server match, then the slideshow that
+// follows an exhibition's end.
+struct FrameEvents {
+    int match_ended = 0;          // the match ended in this frame
+    int autosave_due = 0;         // a live match ended with autosaving on: the replay is to be written
+    int next_replay_due = 0;      // slideshow: 100 frames after the end, the next replay of the folder
+    int result_playback_due = 0;  // server match with results: 100 frames after the end, play it back
+    int slideshow_due = 0;        // the exhibition end time passed in a local live match
+};
 
-void run_turn(int n);
-int next_turnframes_value();
-void update_turn_countdown();
-void turn_start_multiplayer();
-void step_game_frame(int skip);
+FrameEvents step_game_frame(int skip);
 void apply_world_forces();
 void apply_constant_forces();   // the rules' constant body and object forces, every frame
 void apply_thrust(int frame);
 void limit_velocities();
 void set_end_time();
-void server_turn_timeout();
 void bleed_from_joint(int player, int joint);

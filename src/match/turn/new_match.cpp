@@ -4,7 +4,14 @@
 #include <ctime>
 #include <strings.h>
 #include "match/files/mod_files.h"
-#include "match/match_host.h"
+#include "match/host.h"
+#include "match/turn/frame_texts.h"
+#include "match/turn/ghost_preview.h"
+#include "match/turn/history_store.h"
+#include "match/turn/selection.h"
+#include "match/turn/snapshot_store.h"
+#include "match/world/impact_markers.h"
+#include "shell/base/sound_log.h"
 #include "match/turn/bout_list.h"
 #include "match/turn/match_step.h"
 #include "match/world/contacts.h"
@@ -24,6 +31,18 @@ char loaded_mod[256] = "";
 int rebuild_pending = 0;
 int build_count = 0;
 RpgStats rpg_stats[MAX_PLAYERS];
+
+// Every start and reset: the sound log, the impact markers and the ghost's stored frames begin anew, and the
+// ghost preview returns to the first row of its modes.
+void match_start_extras() {
+    sound_log_clear();
+    clear_impact_markers();
+    clear_ghost_store();
+    WorldState* w = get_world();
+    w->ghost_row = 0;
+    w->ghost_flags = ghost_modes[0].flags;
+    w->ghost_length = ghost_row_length(0);
+}
 
 int build(const WorldDef& def) {
     ++build_count;
@@ -99,9 +118,10 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     // 1-3: per-match resets.
     c->game_type = game_type;
     w->match_frame = 0;
-    host->clear_frame_snapshots();
-    host->match_start_extras(game_type, keep);
-    host->ghost_end();
+    clear_frame_snapshots();
+    clear_frame_texts();
+    match_start_extras();
+    end_ghost_preview();
     w->num_players = rules->num_players >= 1 && rules->num_players <= MAX_PLAYERS ? rules->num_players : 2;
     w->winners_wanted = rules->winners_wanted;
     w->num_teams = rules->num_teams;
@@ -221,12 +241,13 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
 
     // 9-11.
     if (!keep) {
-        host->reset_history();
+        reset_history();
         set_replay_author("");
         set_fight_name("");
-        host->camera_event(CAMERA_RESET_MATCH);
+        // The own fighter is seen from its side: 45 degrees for player 0 (and spectators), -45 for player 1.
+        host->reset_match_camera(c->my_player == 1 ? -45 : 45);
     }
-    if (w->ghost_mode) host->ghost_end();
+    end_ghost_preview();
     w->ghost_mode = 0;
     if (!server) w->ghost_mode = 1;
     c->turn_timeout = get_match_rules()->reactiontime * 1000 + c->frame_tick;
@@ -254,14 +275,14 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
             if (all_present) show_vs_banner();
             host->clear_server_game_info();
             if (c->my_player >= 0) {
-                host->pick_player(c->my_player);
+                pick_player(c->my_player);
                 if (get_match_rules()->batch) c->turn_state = 1;
             } else if (get_match_rules()->batch) {
                 c->turn_state = 2;
             }
-            if (all_present) host->ghost_start(1);
+            if (all_present) start_ghost_preview(1);
         } else {
-            host->pick_player(0);
+            pick_player(0);
         }
     }
     host->apply_received_customs();
@@ -291,7 +312,7 @@ int reset_game(int keep_positions) {
     for (int i = 0; i < w->num_players; ++i) relax_player(i);
     for (int i = 0; i < 2; ++i) w->winner_flags[i] = w->dq_flags[i] = -1;
     apply_world_forces();
-    host->match_start_extras(get_client_state()->game_type, 1);
+    match_start_extras();
     return 0;
 }
 

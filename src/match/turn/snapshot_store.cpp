@@ -6,7 +6,8 @@
 
 #include <ode/ode.h>
 
-#include "match/replay_host.h"
+#include "match/host.h"
+#include "match/world/impact_markers.h"
 #include "match/world/env_objects.h"
 #include "match/world/players.h"
 #include "match/world/world_build.h"
@@ -78,7 +79,7 @@ void record_frame_snapshot(int frame)
         s.dq_start_frame[i] = p.dq_start_frame;
         s.dq_last_frame[i] = p.dq_last_frame;
         s.dq_frames[i] = p.dq_frames;
-        replay_host()->get_impact_marker(i, s.impact_marker[i].values);
+        get_impact_marker_values(i, s.impact_marker[i].values);
         for (int j = 0; j < 20; ++j) {
             take_pose(p.joint_geom[j], s.joint_pose[i][j]);
             s.part_hit[i][21 + j] = p.part_hit[21 + j];
@@ -108,7 +109,7 @@ void record_frame_snapshot(int frame)
             const dReal* pos = dGeomGetPosition(geom);
             for (int k = 0; k < 3; ++k) s.blood[d].position[k] = static_cast<float>(pos[k]);
         }
-        s.blood[d].life = replay_host()->blood_life(d);
+        s.blood[d].life = match_host()->blood_life(d);
     }
     for (int e = 0; e < 16; ++e) {
         EnvObject* obj = get_env_object(e);
@@ -126,7 +127,7 @@ int restore_frame_snapshot(int frame)
         p.dq_start_frame = s.dq_start_frame[i];
         p.dq_last_frame = s.dq_last_frame[i];
         p.dq_frames = s.dq_frames[i];
-        replay_host()->set_impact_marker(i, s.impact_marker[i].values);
+        set_impact_marker_values(i, s.impact_marker[i].values);
         for (int j = 0; j < 20; ++j) {
             // A sphere still on its body follows the body; only a torn-off one is placed by itself.
             if (p.joint_geom[j] != nullptr && dGeomGetBody(p.joint_geom[j]) == nullptr)
@@ -148,7 +149,7 @@ int restore_frame_snapshot(int frame)
     for (int d = 0; d < kSnapshotBlood; ++d) {
         dGeomID geom = get_blood_geom(d);
         if (geom != nullptr) dGeomSetPosition(geom, s.blood[d].position[0], s.blood[d].position[1], s.blood[d].position[2]);
-        replay_host()->set_blood_life(d, s.blood[d].life);
+        match_host()->set_blood_life(d, s.blood[d].life);
     }
     for (int e = 0; e < 16; ++e) {
         EnvObject* obj = get_env_object(e);

@@ -1,29 +1,56 @@
 #include "match/turn/turn_commit.h"
 
-#include "match/flow/game_starts.h"
-#include "match/flow/keymap.h"
-#include "match/game_links.h"
-#include "match/match_host.h"
+#include "match/host.h"
+#include "match/turn/bout_list.h"
 #include "match/turn/ghost_preview.h"
 #include "match/turn/match_sound.h"
-#include "match/turn/match_step.h"
 #include "match/turn/new_match.h"
+#include "match/world/env_objects.h"
 #include "match/world/joint_states.h"
+#include "match/world/match_end.h"
 #include "match/world/match_rules.h"
+#include "match/world/physics.h"
 #include "match/world/players.h"
 #include "shell/base/program_options.h"
 
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 
 int taskbar_reflash = 0;
-ImpactMarker impact_markers[2] = {{-1, {0, 0, 0}, 0, 0}, {-1, {0, 0, 0}, 0, 0}};
+int turn_started = 0;
 
 namespace {
 
 bool server_match()
 {
     return get_client_state()->game_type == 1;
+}
+
+bool all_received() {
+    WorldState* w = get_world();
+    for (int i = 0; i < w->num_players; ++i) {
+        PlayerRecord* p = get_player(i);
+        if (!p || (p->rx_flags & 0x13f) != 0x13f) return false;
+    }
+    return true;
+}
+
+void apply_received_state(PlayerRecord* p) {
+    for (int b = 0; b < NUM_BODIES; ++b) {
+        dBodyID body = p->body[b];
+        if (!body) continue;
+        const double* q = p->rx_quaternion[b];
+        // Values from the server: a non-finite, zero or far-out value never reaches the body.
+        double q2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
+        if (std::isfinite(q2) && q2 > 1e-12) dBodySetQuaternion(body, q);
+        const double* pos = p->rx_position[b];
+        const double* v = p->rx_linear_velocity[b];
+        const double* av = p->rx_angular_velocity[b];
+        if (physics_in_world(pos, 3)) dBodySetPosition(body, pos[0], pos[1], pos[2]);
+        if (physics_in_world(v, 3)) dBodySetLinearVel(body, v[0], v[1], v[2]);
+        if (physics_in_world(av, 3)) dBodySetAngularVel(body, av[0], av[1], av[2]);
+    }
+    p->ground_impact_sum = 0;
 }
 
 PlayerRecord* own_player()
@@ -41,7 +68,7 @@ void commit_server_turn(int whole)
         own->turn_committed) {
         return;
     }
-    GameLinks& links = *game_links();
+    MatchHost& links = *match_host();
     if (rules->batch != 0 && c->turn_state == 1) {
         links.send_joint_states(1);
         const int next = peek_turnframes_value();
@@ -94,6 +121,96 @@ int peek_turnframes_value()
     return (value < 0 ? 0 : value) + 1;
 }
 
+void run_turn(int n) {
+    WorldState* w = get_world();
+    const MatchRules* r = get_match_rules();
+    if (n > 0) w->turn_frame = n + 1;
+    else if (server_match() && w->match_frame < r->start_frames) w->turn_frame = (r->start_turnframes > 0 ? r->start_turnframes : 0) + 1;
+    else w->turn_frame = next_turnframes_value();
+    end_ghost_preview();
+    w->game_paused = 0;
+}
+
+int next_turnframes_value() {
+    const int value = peek_turnframes_value();
+    get_world()->turnframes_index++;
+    return value;
+}
+
+void update_turn_countdown() {
+    WorldState* w = get_world();
+    ClientState* c = get_client_state();
+    turn_started = 0;
+    if (server_match() && match_host()->server_link_up()) {
+        bool ready = true;
+        for (int i = 0; i < w->num_players; ++i)
+            if (!get_player(i)->ready) ready = false;
+        if (ready && all_received()) {
+            for (int i = 0; i < w->num_players; ++i) {
+                get_player(i)->ready = 0;
+                get_player(i)->turn_committed = 0;
+            }
+            run_turn(0);
+            turn_started = 1;
+        }
+    }
+    if (c->replay_mode != 0) return;
+    if (!server_match() && w->game_over) return;
+    if (server_match() && get_server_result()->arrived) return;
+    if (w->turn_frame != 0) {
+        w->turn_frame--;
+        if (w->turn_frame == 0) {
+            turn_start_multiplayer();
+            play_break_sounds(w);
+        }
+        return;
+    }
+    server_turn_timeout();
+}
+
+void turn_start_multiplayer() {
+    WorldState* w = get_world();
+    ClientState* c = get_client_state();
+    MatchHost* host = match_host();
+    const MatchRules* r = get_match_rules();
+    if (server_match()) {
+        if (all_received()) {
+            for (int i = 0; i < w->num_players; ++i) apply_received_state(get_player(i));
+            apply_received_env_states();
+        }
+        for (int i = 0; i < w->num_players; ++i) get_player(i)->rx_flags = 0;
+        w->server_flags = 0;
+        if (c->my_player == -1) w->game_paused = 1;
+        start_ghost_preview(ghost_preference == 2 ? 1 : 0);
+        if (c->turn_state == 0 || c->my_player == -1) {
+            c->turn_timeout = r->reactiontime * 1000 + c->frame_tick;
+        } else if (c->turn_state == 2) {
+            c->turn_timeout = r->reactiontime * 1000 + c->frame_tick;
+            w->awaited_frame = w->match_frame;
+            c->turn_state = 1;
+        }
+        end_turn_alert();
+    } else {
+        start_ghost_preview(ghost_preference == 2 || c->selected_player < 0 ? 1 : 0);
+    }
+    for (int i = 0; i < w->num_players; ++i) {
+        get_player(i)->joint_changes = 0;
+        get_player(i)->grip_changes = 0;
+    }
+    host->call_hook(HOOK_ENTER_FREEZE, 0, 0);
+}
+
+void server_turn_timeout() {
+    ClientState* c = get_client_state();
+    if (!server_match() || !c->turn_timeout || !bouts_ready()) return;
+    if (c->selected_player < 0) {
+        hit_button_step(0);
+    } else if (c->frame_tick > c->turn_timeout) {
+        hit_button_step(0);
+        c->turn_timeout = 0;
+    }
+}
+
 void hit_button_step(int whole)
 {
     if (!server_match()) {
@@ -102,15 +219,6 @@ void hit_button_step(int whole)
         return;
     }
     commit_server_turn(whole);
-}
-
-void ready_or_new_game()
-{
-    if (game_links()->online()) {
-        game_links()->send_ready();
-    } else {
-        begin_local_game();
-    }
 }
 
 void toggle_pause(int frames)
@@ -124,7 +232,7 @@ void toggle_pause(int frames)
     refresh_hand_sizes();
     play_break_sounds(w);
     if (w->game_paused) {
-        if (c->replay_mode != 0) game_links()->apply_history_frame();
+        if (c->replay_mode != 0) match_host()->apply_history_frame();
         show_preferred_ghost();
         match_host()->call_hook(HOOK_ENTER_FREEZE, 0, 0);
     } else {
@@ -132,17 +240,12 @@ void toggle_pause(int frames)
     }
 }
 
-void set_space_lockout(int time_ms)
-{
-    space_lockout_time = time_ms;
-}
-
 void alert_turn()
 {
     if (!option_table[OPT_TURNALERT].value) return;
     play_fight_alert();
-    if (!game_links()->window_has_key_focus()) {
-        game_links()->flash_window();
+    if (!match_host()->window_has_key_focus()) {
+        match_host()->flash_window();
         taskbar_reflash = 1;
     }
 }
@@ -154,7 +257,7 @@ void end_turn_alert()
 
 void reflash_taskbar()
 {
-    if (taskbar_reflash && option_table[OPT_TURNALERT].value) game_links()->flash_window();
+    if (taskbar_reflash && option_table[OPT_TURNALERT].value) match_host()->flash_window();
 }
 
 void clear_taskbar_flash()
@@ -162,49 +265,3 @@ void clear_taskbar_flash()
     taskbar_reflash = 0;
 }
 
-void set_impact_marker(WorldState* world, int player, int impact_colour)
-{
-    PlayerRecord* p = get_player(player);
-    if (p == nullptr || player < 0 || player >= 2) return;
-    ImpactMarker& m = impact_markers[player];
-    m.frame = world->match_frame;
-    for (int k = 0; k < 3; ++k) m.position[k] = world->dq_position[player][k];
-    m.colour = impact_colour != 0 ? impact_colour : p->team_colour;
-    m.lifetime = 99;
-}
-
-void set_impact_marker_position(int player, const double position[3])
-{
-    PlayerRecord* p = get_player(player);
-    if (p == nullptr || player < 0 || player >= 2) return;
-    for (int k = 0; k < 3; ++k) impact_markers[player].position[k] = position[k];
-    impact_markers[player].colour = p->team_colour;
-}
-
-void clear_impact_markers()
-{
-    std::memset(impact_markers, 0, sizeof impact_markers);
-    for (int i = 0; i < 2 && i < get_world()->num_players; ++i) impact_markers[i].frame = -1;
-}
-
-int get_impact_marker_values(int player, float values[8])
-{
-    if (player < 0 || player >= 2) return 1;
-    const ImpactMarker& m = impact_markers[player];
-    const float out[8] = {static_cast<float>(m.frame), static_cast<float>(m.position[0]),
-                          static_cast<float>(m.position[1]), static_cast<float>(m.position[2]),
-                          static_cast<float>(m.colour), static_cast<float>(m.lifetime), 0, 0};
-    for (int k = 0; k < 8; ++k) values[k] = out[k];
-    return 0;
-}
-
-int set_impact_marker_values(int player, const float values[8])
-{
-    if (player < 0 || player >= 2) return 1;
-    ImpactMarker& m = impact_markers[player];
-    m.frame = static_cast<int>(values[0]);
-    for (int k = 0; k < 3; ++k) m.position[k] = values[1 + k];
-    m.colour = static_cast<int>(values[4]);
-    m.lifetime = static_cast<int>(values[5]);
-    return 0;
-}

@@ -1,33 +1,22 @@
 #pragma once
-// Ending the local player's input phase, pausing, and the small pieces of match glue around them:
-// the turn alert, the frame time and the ground-impact markers.
+// The turn cycle: ending the local player's input phase, the turn's frames and the freeze after them,
+// pausing, and the turn alert.
 
-struct WorldState;
+extern int turn_started;  // 1 in the frame in which a server match's turn started
 
+void run_turn(int n);             // n frames, or the next turn length of the rules when n is 0
+int next_turnframes_value();      // the next turn length of the rules' cycle; moves the cycle on
+void update_turn_countdown();     // every frame before the step: the turn's frames and the freeze
+void turn_start_multiplayer();    // the freeze: the ghost preview, the reaction time, enter_freeze
+void server_turn_timeout();       // a server match commits the turn when its reaction time ran out
 void hit_button_step(int whole);  // whole 1: the Shift variant
-void ready_or_new_game();
 void toggle_pause(int frames);
-void set_space_lockout(int time_ms);
 
 void alert_turn();
 void end_turn_alert();
 void reflash_taskbar();
 void clear_taskbar_flash();
 extern int taskbar_reflash;  // set by the turn alert, cleared when the own turn starts
-
-struct ImpactMarker {
-    int frame;           // -1 none
-    double position[3];
-    int colour;          // the player's impact colour, or the team colour when that is 0
-    int lifetime;        // frames; 99 when set
-};
-extern ImpactMarker impact_markers[2];
-void set_impact_marker(WorldState* world, int player, int impact_colour);
-void set_impact_marker_position(int player, const double position[3]);
-void clear_impact_markers();
-// The marker as eight numbers (frame, position, colour, lifetime, two unused) for the frame snapshots.
-int get_impact_marker_values(int player, float values[8]);
-int set_impact_marker_values(int player, const float values[8]);
 
 // The next turn length of the rules' cycle without moving the cycle on.
 int peek_turnframes_value();

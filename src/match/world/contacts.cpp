@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <cmath>
 #include <cstring>
-#include "match/match_host.h"
+#include "match/host.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_end.h"
 #include "match/world/match_rules.h"

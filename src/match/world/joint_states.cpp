@@ -1,7 +1,6 @@
 #include "match/world/joint_states.h"
 #include <initializer_list>
 #include <cmath>
-#include "match/match_host.h"
 #include "match/world/env_objects.h"
 #include "match/world/physics.h"
 #include "match/world/players.h"
@@ -162,7 +161,6 @@ int toggle_grip(int player, int hand) {
     int& pending = hand == BODY_L_HAND ? p->pending_grip_left : p->pending_grip_right;
     pending = pending == GRIP_CLOSED ? GRIP_RELEASED : GRIP_CLOSED;
     set_hand_grip_size(player, hand, pending == GRIP_CLOSED);
-    match_host()->refresh_ghost();
     return 0;
 }
 

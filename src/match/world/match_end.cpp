@@ -2,7 +2,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include "match/match_host.h"
+#include "match/host.h"
+#include "match/world/impact_markers.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
 #include "match/world/physics.h"
@@ -230,7 +231,6 @@ int break_joint(int player, int joint, int kind) {
         }
         p->break_sound = joint == JOINT_NECK ? 47 : 22;
     }
-    match_host()->draw_break_marker(player, joint, kind);
     return 0;
 }
 
@@ -296,7 +296,7 @@ int decide_winner() {
     if (!w->game_over && dq_or_dojo()) {
         for (int i = 0; i < n && i < 2; ++i) {
             if (!get_player(i)->disqualified || w->dq_flags[i] == i) continue;
-            match_host()->show_dq_marker(i);
+            set_impact_marker(get_world(), i, 0);
             if (c->selected_player == i) c->selected_player = -1;
             relax_player(i);
             w->dq_flags[i] = i;
@@ -316,7 +316,7 @@ int apply_server_result() {
             if (server_result.dq_frame[i] < 0 || server_result.dq_frame[i] != w->match_frame) continue;
             PlayerRecord* p = get_player(i);
             for (int k = 0; k < 3; ++k) w->dq_position[i][k] = server_result.dq_position[i][k];
-            match_host()->show_dq_marker(i);
+            set_impact_marker(get_world(), i, 0);
             p->disqualified = 1;
             relax_player(i);
             if (c->selected_player == i) c->selected_player = -1;

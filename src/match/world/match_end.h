@@ -33,6 +33,7 @@ struct ServerResult {
     int losers[2], num_losers;
     float injury[2], score[2];
     int winner_value;
+    int extra;                // the result extra of WIN and WIN2 (their last integer), 0 when none
     int dq_frame[2];          // frame of a received disqualification, -1 none
     double dq_position[2][3];
 };

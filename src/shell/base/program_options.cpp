@@ -1,5 +1,7 @@
 #include "shell/base/program_options.h"
 
+#include "shell/base/base_host.h"
+
 #include <cstring>
 
 namespace {
@@ -78,8 +80,6 @@ constexpr std::array<ProgramOption, kOptionCount> kDefaults = {{
 // Constant-initialised, so readers in other files see the defaults before main().
 constinit std::array<ProgramOption, kOptionCount> option_table = kDefaults;
 
-void (*option_chatcache_changed)() = nullptr;
-
 ProgramOption* find_option(const char* name)
 {
     if (name == nullptr) return nullptr;
@@ -95,7 +95,7 @@ int set_option_by_name(const char* name, int value)
     const int index = static_cast<int>(row - option_table.data());
     if (index >= OPT_FLUID && index <= OPT_SHADERS) return 2;
     row->value = value;
-    if (index == OPT_CHATCACHE && option_chatcache_changed != nullptr) option_chatcache_changed();
+    if (index == OPT_CHATCACHE) base_host()->chatcache_changed();
     return 0;
 }
 

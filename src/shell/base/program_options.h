@@ -86,7 +86,8 @@ enum OptionRow {
 extern std::array<ProgramOption, kOptionCount> option_table;
 
 // Sets an option by its exact name: 0 done, 1 no such option, 2 refused (rows fluid to shaders,
-// which only the Setup window changes). Setting chatcache also runs option_chatcache_changed.
+// which only the Setup window changes). Setting chatcache also marks the chat panel for a redraw
+// (base_host's chatcache_changed).
 int set_option_by_name(const char* name, int value);
 // The value of the row with this exact name: 0 and *value set, 1 when no row matches.
 int get_option_by_name(const char* name, int* value);
@@ -94,6 +95,3 @@ int get_option_by_name(const char* name, int* value);
 ProgramOption* find_option(const char* name);
 // Puts every row back to its built-in default (tests, and nothing else).
 void reset_options_to_defaults();
-
-// The chat panel registers its redraw mark here; null until it exists.
-extern void (*option_chatcache_changed)();

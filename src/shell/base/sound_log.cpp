@@ -1,28 +1,13 @@
 #include "shell/base/sound_log.h"
 
+#include "shell/base/base_host.h"
 #include "shell/base/sound_play.h"
 
 SoundLog sound_log{};
 
-namespace {
-
-int no_frame()
-{
-    return 0;
-}
-
-int (*frame_source)() = no_frame;
-
-}  // namespace
-
-void sound_set_frame_source(int (*current_frame)())
-{
-    frame_source = current_frame != nullptr ? current_frame : no_frame;
-}
-
 int sound_current_frame()
 {
-    return frame_source();
+    return base_host()->sound_log_frame();
 }
 
 void sound_log_record(int frame, int channel, int sound_id, int force, float factor)

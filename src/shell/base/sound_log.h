@@ -19,8 +19,7 @@ struct SoundLog {
 
 extern SoundLog sound_log;
 
-// Where logged sounds take their frame number from: the match frame of the running match.
-void sound_set_frame_source(int (*current_frame)());
+// The frame logged sounds are filed under: the running match's frame (base_host's sound_log_frame).
 int sound_current_frame();
 
 void sound_log_record(int frame, int channel, int sound_id, int force, float factor);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/entry/entry_links.h"
+#include "shell/entry/slots.h"
 
 namespace {
 

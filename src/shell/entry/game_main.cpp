@@ -5,12 +5,10 @@
 #include "shell/base/command_line.h"
 #include "shell/base/file_association.h"
 #include "shell/base/program_folder.h"
-#include "shell/base/program_options.h"
 #include "shell/entry/app_callbacks_fill.h"
+#include "shell/entry/slots.h"
 #include "shell/entry/top_level_objects.h"
 #include "shell/platform/app_callbacks.h"
-#include "shell/platform/run_loop.h"
-#include "shell/platform/shell_hooks.h"
 
 int game_main(int argc, char** argv)
 {
@@ -21,20 +19,14 @@ int game_main(int argc, char** argv)
         refresh_file_association();
     if (std::getenv("ZK_TRACE_TOP_LEVEL") != nullptr) std::fprintf(stderr, "game_main in %s\n", program_folder.c_str());
     if (read_command_line(argc, argv) != 0) print_usage();
-    // The callbacks, and every subsystem's shell hooks and links, before anything runs.
+    // The callbacks and every host's slots, before anything runs.
     AppCallbacks callbacks;
     fill_app_callbacks(callbacks);
     if (create_top_level_objects() != 0) {
         destroy_top_level_objects();
         return 1;
     }
-    const int width = option_table[OPT_WIDTH].value;
-    const int height = option_table[OPT_HEIGHT].value;
-    if (shell_hooks.render_options != nullptr) {
-        shell_hooks.render_options(argc, argv, width, height, &callbacks);
-    } else {
-        run_application(&callbacks);
-    }
+    run_renderer(argc, argv, &callbacks);
     destroy_top_level_objects();
     return 0;
 }

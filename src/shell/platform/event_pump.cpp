@@ -8,25 +8,21 @@
 #include "shell/platform/frame_limiter.h"
 #include "shell/platform/pick_ray.h"
 #include "shell/platform/run_loop.h"
-#include "shell/platform/shell_hooks.h"
 #include "shell/platform/video_mode.h"
 #include "shell/platform/video_requests.h"
 
 int mouse_look = 0;
-// Weak: the renderer's camera declares the same bits and may define them too; both then name one variable.
-__attribute__((weak)) int camera_key_bits = 0;
 int game_view_active = 1;
 PovCapture pov_capture;
 
 static constexpr int kInGameMessage = 4;
 
-static void echo(const char* text)
+static void echo(const char* text) { app_echo(text, kInGameMessage); }
+
+// The held camera keys are the camera's; the game view's changes of the keyboard let go of them.
+static void clear_camera_keys()
 {
-    if (shell_hooks.echo_message != nullptr) {
-        shell_hooks.echo_message(text, kInGameMessage);
-    } else {
-        std::fprintf(stderr, "%s\n", text);
-    }
+    if (app_callbacks().clear_camera_keys != nullptr) app_callbacks().clear_camera_keys();
 }
 
 void grab_input()
@@ -43,17 +39,19 @@ void release_input()
 
 int app_has_input_focus() { return (SDL_GetAppState() & SDL_APPINPUTFOCUS) != 0 ? 1 : 0; }
 
+int app_has_mouse_focus() { return (SDL_GetAppState() & SDL_APPMOUSEFOCUS) != 0 ? 1 : 0; }
+
 void game_view_off()
 {
     if (game_view_active != 1) return;
-    camera_key_bits = 0;
+    clear_camera_keys();
     game_view_active = 0;
 }
 
 void game_view_on()
 {
     if (game_view_active != 0) return;
-    camera_key_bits = 0;
+    clear_camera_keys();
     game_view_active = 1;
 }
 
@@ -64,13 +62,12 @@ static void toggle_pov_capture()
         char text[64];
         std::snprintf(text, sizeof(text), "Wrote %i animation frames", pov_capture.frame);
         echo(text);
-        if (shell_hooks.pov_anim_close != nullptr) shell_hooks.pov_anim_close();
+        if (app_callbacks().pov_anim_close != nullptr) app_callbacks().pov_anim_close();
         return;
     }
     pov_capture.active = 1;
     pov_capture.frame = 0;
-    const int opened =
-        shell_hooks.pov_anim_open != nullptr ? shell_hooks.pov_anim_open("raytrace/animation.pov") : 1;
+    const int opened = app_callbacks().pov_anim_open != nullptr ? app_callbacks().pov_anim_open("raytrace/animation.pov") : 1;
     if (opened != 0) {
         echo("Unable to open raytrace/animation.pov");
         pov_capture.active = 0;
@@ -105,43 +102,6 @@ static void handle_key_up(const SDL_KeyboardEvent& key, const AppCallbacks* call
         callbacks->key(key.keysym.sym, static_cast<char16_t>(key.keysym.unicode), key.keysym.mod, 0);
 }
 
-static void camera_mouse(int factor, int dx, int dy)
-{
-    const int mode = shell_hooks.camera_mode != nullptr ? shell_hooks.camera_mode() : 0;
-    switch (mode) {
-    case 0:
-        if (shell_hooks.camera_mouse_default != nullptr) shell_hooks.camera_mouse_default(factor, dx, dy);
-        break;
-    case 3:
-        if (shell_hooks.camera_mouse_free != nullptr) shell_hooks.camera_mouse_free(dx, dy);
-        break;
-    case 4:
-    case 5:
-        if (shell_hooks.camera_mouse_orbital != nullptr) shell_hooks.camera_mouse_orbital(factor, dx, dy);
-        break;
-    case 6:
-        if (shell_hooks.camera_mouse_shop != nullptr) shell_hooks.camera_mouse_shop(factor, dx, dy);
-        break;
-    default:  // the first-person views ignore the mouse
-        break;
-    }
-}
-
-static void camera_keys(int bits)
-{
-    const int mode = shell_hooks.camera_mode != nullptr ? shell_hooks.camera_mode() : 0;
-    void (*keys)(int) = nullptr;
-    switch (mode) {
-    case 0: keys = shell_hooks.camera_keys_default; break;
-    case 3: keys = shell_hooks.camera_keys_free; break;
-    case 4:
-    case 5: keys = shell_hooks.camera_keys_orbital; break;
-    case 6: keys = shell_hooks.camera_keys_shop; break;
-    default: break;
-    }
-    if (keys != nullptr) keys(bits);
-}
-
 static void click_under(const AppCallbacks* callbacks, int shift, int pressed, int x, int y)
 {
     if (callbacks->click == nullptr) return;
@@ -152,6 +112,7 @@ static void click_under(const AppCallbacks* callbacks, int shift, int pressed, i
 
 void dispatch_event(const SDL_Event& event, const AppCallbacks* callbacks)
 {
+    const AppCallbacksInUse in_use(callbacks);
     switch (event.type) {
     case SDL_QUIT:
         app_running = 0;
@@ -186,12 +147,12 @@ void dispatch_event(const SDL_Event& event, const AppCallbacks* callbacks)
         const SDL_MouseMotionEvent& m = event.motion;
         if (mouse_look == 1) {
             const int factor = (SDL_GetModState() & KMOD_SHIFT) != 0 ? 2 : 1;
-            camera_mouse(factor, m.xrel, m.yrel);
+            if (callbacks->camera_mouse != nullptr) callbacks->camera_mouse(factor, m.xrel, m.yrel);
             break;
         }
         if (SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE) SDL_ShowCursor(SDL_ENABLE);
         if (m.state != 0) {
-            if (shell_hooks.on_mouse_motion != nullptr) shell_hooks.on_mouse_motion(m.x, m.y);
+            if (callbacks->mouse_drag != nullptr) callbacks->mouse_drag(m.x, m.y);
         } else {
             click_under(callbacks, 0, 0, m.x, m.y);
         }
@@ -206,27 +167,25 @@ void dispatch_event(const SDL_Event& event, const AppCallbacks* callbacks)
         break;
     }
     // Every event reaches the GUI, also one the program's own handling consumed.
-    if (shell_hooks.gui_push_input != nullptr) shell_hooks.gui_push_input(&event);
+    if (callbacks->gui_push_input != nullptr) callbacks->gui_push_input(&event);
 }
 
 void update_camera_and_hover()
 {
-    if (shell_hooks.camera_record_state != nullptr && shell_hooks.camera_record_state() == 3) {
-        if (camera_key_bits == 0) return;
-        if (shell_hooks.set_camera_record_state != nullptr) shell_hooks.set_camera_record_state(0);
-    }
-    camera_keys(camera_key_bits);
-    if (game_view_active != 0 && camera_key_bits != 0 && shell_hooks.pick_under_ray != nullptr) {
+    const AppCallbacks& host = app_callbacks();
+    const int held = host.camera_key_tick != nullptr ? host.camera_key_tick() : 0;
+    if (game_view_active != 0 && held != 0 && host.hover_pick != nullptr) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         double near_point[3], far_point[3];
         unproject_ray(static_cast<float>(x), static_cast<float>(y), near_point, far_point);
-        shell_hooks.pick_under_ray(0, 0, near_point, far_point, x, y);
+        host.hover_pick(0, 0, near_point, far_point, x, y);
     }
 }
 
 void handle_events(const AppCallbacks* callbacks)
 {
+    const AppCallbacksInUse in_use(callbacks);
     if (option_table[OPT_FIXEDFRAMERATE].value != 0) limit_frame(frame_clock, option_table[OPT_FRAMERATE].value);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) dispatch_event(event, callbacks);

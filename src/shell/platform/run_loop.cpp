@@ -11,7 +11,7 @@
 #include "shell/platform/frame_limiter.h"
 #include "shell/platform/graphics_hooks.h"
 #include "shell/platform/pick_ray.h"
-#include "shell/platform/shell_hooks.h"
+#include "shell/platform/sound_device.h"
 #include "shell/platform/video_mode.h"
 #include "shell/platform/video_requests.h"
 
@@ -30,17 +30,18 @@ static void run_plain_scene_frame(const AppCallbacks* callbacks)
 
 void end_frame(const AppCallbacks* callbacks)
 {
-    if (shell_hooks.run_scene_frame != nullptr) {
-        shell_hooks.run_scene_frame(option_table[OPT_WIDTH].value, option_table[OPT_HEIGHT].value, callbacks);
+    const AppCallbacksInUse in_use(callbacks);
+    if (callbacks->scene_frame != nullptr) {
+        callbacks->scene_frame(option_table[OPT_WIDTH].value, option_table[OPT_HEIGHT].value, callbacks->frame);
     } else {
         run_plain_scene_frame(callbacks);
     }
-    if (shell_hooks.gui_logic_and_draw != nullptr) shell_hooks.gui_logic_and_draw();
+    if (callbacks->gui_logic_and_draw != nullptr) callbacks->gui_logic_and_draw();
     SDL_GL_SwapBuffers();
     if (frame_report_presented() != 0) request_quit();
     if (pov_capture.active != 0) {
         ++pov_capture.frame;
-        if (shell_hooks.pov_anim_frame != nullptr) shell_hooks.pov_anim_frame(pov_capture.frame);
+        if (callbacks->pov_anim_frame != nullptr) callbacks->pov_anim_frame(pov_capture.frame);
     }
     char caption[256];
     if (fps_caption_step(fps_caption, SDL_GetTicks(), caption, sizeof(caption)) != 0)
@@ -55,26 +56,27 @@ void end_frame(const AppCallbacks* callbacks)
 
 void run_application(const AppCallbacks* callbacks)
 {
+    const AppCallbacksInUse in_use(callbacks);
     option_table[OPT_CHATCACHE].value = 3;
-    if (shell_hooks.load_settings != nullptr) shell_hooks.load_settings();
+    if (callbacks->load_settings != nullptr) callbacks->load_settings();
     frame_report_init();
     init_sdl(option_table[OPT_WIDTH].value, option_table[OPT_HEIGHT].value);
     init_gl_state();
-    if (shell_hooks.init_world_look != nullptr) shell_hooks.init_world_look();
+    if (callbacks->init_world_look != nullptr) callbacks->init_world_look();
     build_graphics();
-    if (shell_hooks.create_gui_manager != nullptr) shell_hooks.create_gui_manager();
-    if (shell_hooks.prepare_client != nullptr) shell_hooks.prepare_client();
+    if (callbacks->create_gui_manager != nullptr) callbacks->create_gui_manager();
+    if (callbacks->prepare_client != nullptr) callbacks->prepare_client();
     if (callbacks->start != nullptr) callbacks->start();
     reset_frame_clock();
     while (app_running != 0) {
         handle_events(callbacks);
         end_frame(callbacks);
     }
-    if (shell_hooks.save_settings_on_exit != nullptr) shell_hooks.save_settings_on_exit();
+    if (callbacks->save_settings != nullptr) callbacks->save_settings();
     if (callbacks->stop != nullptr) callbacks->stop();
     free_graphics();
     shutdown_sdl();
-    if (audio_open_failed == 0 && shell_hooks.free_sounds != nullptr) shell_hooks.free_sounds();
-    if (shell_hooks.delete_gui_manager != nullptr) shell_hooks.delete_gui_manager();
+    if (audio_open_failed == 0) sound_free_all();
+    if (callbacks->delete_gui_manager != nullptr) callbacks->delete_gui_manager();
     gui_manager = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "shell/platform/screenshot_take.h"
 
+#include "shell/platform/app_callbacks.h"
 #include "shell/platform/screenshot_write.h"
 
 #include <cstdio>
@@ -7,27 +8,9 @@
 
 namespace {
 
-void print_echo(int, const char* text)
-{
-    std::printf("%s\n", text);
-}
-
-int (*scene_writer)(const char*) = nullptr;
-void (*echo_line)(int, const char*) = print_echo;
-
 constexpr int kInGameMessage = 4;
 
 }  // namespace
-
-void screenshot_set_scene_writer(int (*write_scene)(const char* path))
-{
-    scene_writer = write_scene;
-}
-
-void screenshot_set_echo(void (*echo)(int message_type, const char* text))
-{
-    echo_line = echo != nullptr ? echo : print_echo;
-}
 
 void screenshot_stamp(char* stamp, int size)
 {
@@ -47,7 +30,8 @@ int take_screenshot()
     std::snprintf(bmp_path, sizeof bmp_path, "screenshots/screenshot-%s.bmp", stamp);
     std::snprintf(pov_path, sizeof pov_path, "raytrace/screenshot-%s.pov", stamp);
     const bool picture = save_frame_image(bmp_path, 0) == 0;
-    const bool scene = scene_writer != nullptr && scene_writer(pov_path) == 0;
+    const AppCallbacks& host = app_callbacks();
+    const bool scene = host.write_scene != nullptr && host.write_scene(pov_path) == 0;
     // "Wrote" names only the files that really were written.
     char line[192];
     if (picture && scene) {
@@ -59,6 +43,6 @@ int take_screenshot()
     } else {
         std::snprintf(line, sizeof line, "Unable to write %s", bmp_path);
     }
-    echo_line(kInGameMessage, line);
+    app_echo(line, kInGameMessage);
     return picture ? 0 : 1;
 }

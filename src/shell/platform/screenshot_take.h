@@ -3,9 +3,8 @@
 // F8: the window picture under "screenshots/" and the scene of the same moment under "raytrace/",
 // both named by the day of the month and the time.
 
-// Who writes the scene file (the renderer's scene export: 0 written) and who shows the chat line.
-void screenshot_set_scene_writer(int (*write_scene)(const char* path));
-void screenshot_set_echo(void (*echo)(int message_type, const char* text));
+// The scene file is the renderer's scene export and the chat line the chat printer's, both reached
+// through the AppCallbacks record in use (write_scene, echo_message).
 
 // Builds "%02i-%02i-%02i-%02i" (day, hour, minute, second) into stamp (at least 12 bytes).
 void screenshot_stamp(char* stamp, int size);

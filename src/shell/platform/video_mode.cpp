@@ -18,7 +18,7 @@
 #include "shell/platform/cursors.h"
 #include "shell/platform/graphics_hooks.h"
 #include "shell/platform/pick_ray.h"
-#include "shell/platform/shell_hooks.h"
+#include "shell/platform/app_callbacks.h"
 #include "shell/platform/sound_device.h"
 #include "shell/platform/video_requests.h"
 
@@ -144,7 +144,7 @@ void init_sdl(int width, int height)
     SDL_EnableKeyRepeat(500, 30);
     SDL_EnableUNICODE(1);
     create_cursors();
-    if (audio_open_failed == 0 && shell_hooks.load_sounds != nullptr) shell_hooks.load_sounds();
+    if (audio_open_failed == 0) sound_load_all();
     SDL_WM_SetCaption("ZELKADON", nullptr);
 }
 
@@ -187,8 +187,9 @@ void shutdown_sdl()
 
 void reset_video()
 {
-    const int action = shell_hooks.current_action != nullptr ? shell_hooks.current_action() : -1;
-    if (action >= 0 && shell_hooks.back_to_game != nullptr) shell_hooks.back_to_game();
+    const AppCallbacks& host = app_callbacks();
+    const int action = host.current_action != nullptr ? host.current_action() : -1;
+    if (action >= 0 && host.back_to_game != nullptr) host.back_to_game();
     if (option(OPT_FULLSCREEN) == 1) {
         // Kept only on the way into full screen: a reset while already full screen (a restored
         // window, a resize) must not overwrite the windowed size with the full-screen one.
@@ -216,16 +217,16 @@ void reset_video()
     init_gl_state();
     free_graphics();
     build_graphics();
-    if (shell_hooks.delete_gui_manager != nullptr) shell_hooks.delete_gui_manager();
-    if (shell_hooks.create_gui_manager != nullptr) shell_hooks.create_gui_manager();
-    if (shell_hooks.refresh_player_textures != nullptr) shell_hooks.refresh_player_textures();
-    if (shell_hooks.clear_taskbar_flash != nullptr) shell_hooks.clear_taskbar_flash();
-    if (action >= 0 && shell_hooks.run_action != nullptr) {
-        shell_hooks.run_action(action);
-    } else if (shell_hooks.show_hud != nullptr) {
-        shell_hooks.show_hud();
+    if (host.delete_gui_manager != nullptr) host.delete_gui_manager();
+    if (host.create_gui_manager != nullptr) host.create_gui_manager();
+    if (host.refresh_player_textures != nullptr) host.refresh_player_textures();
+    if (host.clear_taskbar_flash != nullptr) host.clear_taskbar_flash();
+    if (action >= 0 && host.run_action != nullptr) {
+        host.run_action(action);
+    } else if (host.show_hud != nullptr) {
+        host.show_hud();
     }
-    if (shell_hooks.chat_reset_layout != nullptr) shell_hooks.chat_reset_layout();
+    if (host.chat_reset_layout != nullptr) host.chat_reset_layout();
 }
 
 static void flip(OptionRow row) { option(row) = option(row) != 0 ? 0 : 1; }
@@ -233,7 +234,7 @@ static void flip(OptionRow row) { option(row) = option(row) != 0 ? 0 : 1; }
 void toggle_shaders()
 {
     flip(OPT_SHADERS);
-    if (shell_hooks.set_shader_path_active != nullptr) shell_hooks.set_shader_path_active(is_shader_path_active() ? 0 : 1);
+    if (app_callbacks().set_shader_path_active != nullptr) app_callbacks().set_shader_path_active(is_shader_path_active() ? 0 : 1);
 }
 void toggle_fluid() { flip(OPT_FLUID); }
 void toggle_reflection() { flip(OPT_REFLECTION); }
@@ -243,5 +244,6 @@ void toggle_bumpmapping() { flip(OPT_BUMPMAPPING); }
 void toggle_noreload() { flip(OPT_NORELOAD); }
 int is_shader_path_active()
 {
-    return shell_hooks.shader_path_active != nullptr && shell_hooks.shader_path_active() != 0 ? 1 : 0;
+    const AppCallbacks& host = app_callbacks();
+    return host.shader_path_active != nullptr && host.shader_path_active() != 0 ? 1 : 0;
 }

@@ -37,5 +37,5 @@ void toggle_softshadow();
 void toggle_ambientocclusion();
 void toggle_bumpmapping();
 void toggle_noreload();
-// Whether the GLSL path is in use: the renderer's flag, read and flipped through shell_hooks.
+// Whether the GLSL path is in use: the renderer's flag, read and flipped through the AppCallbacks slots.
 int is_shader_path_active();

@@ -1,17 +1,26 @@
-// The window as the game flow sees it: the taskbar flash, mouse look, key focus, the caption, and the
-// game view's keyboard and back step while there are no menus.
+// The program's answers to the match: the clock, the window (focus, the taskbar flash, mouse look, the
+// caption), screenshots and the video toggles of the setup. All of it lives in the shell's platform layer.
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
 
-#include "match/game_links.h"
-#include "shell/entry/entry_links.h"
+#include <cstring>
+
+#include "match/host.h"
+#include "shell/entry/slots.h"
 #include "shell/platform/event_pump.h"
 #include "shell/platform/fps_caption.h"
 #include "shell/platform/run_loop.h"
+#include "shell/platform/screenshot_take.h"
+#include "shell/platform/video_mode.h"
 
 namespace {
+
+int clock_ms()
+{
+    return static_cast<int>(SDL_GetTicks());
+}
 
 // The taskbar flash: the window manager's urgency hint on the game window. libX11 is looked up when
 // first needed, so the program does not link it and runs on without it.
@@ -53,15 +62,46 @@ void set_mouse_look(int on)
     if (on) grab_input(); else release_input();
 }
 
+void screenshot()
+{
+    take_screenshot();
+}
+
+// The setup's video rows: the option's toggle of the platform, by the option's name.
+struct VideoToggle {
+    const char* option;
+    void (*toggle)();
+};
+constexpr VideoToggle video_toggles[] = {
+    {"shaders", toggle_shaders},     {"fluid", toggle_fluid},
+    {"reflection", toggle_reflection}, {"softshadow", toggle_softshadow},
+    {"ambientocclusion", toggle_ambientocclusion}, {"bumpmapping", toggle_bumpmapping},
+    {"noreload", toggle_noreload},
+};
+
+void toggle_video_option(const char* option)
+{
+    for (const VideoToggle& row : video_toggles) {
+        if (std::strcmp(row.option, option) != 0) continue;
+        row.toggle();
+        return;
+    }
+}
+
 }  // namespace
 
-void fill_window_links(GameLinks& l)
+void fill_program_slots(const Hosts& hosts)
 {
-    l.set_mouse_look = set_mouse_look;
-    l.window_has_key_focus = app_has_input_focus;
-    l.flash_window = flash_window;
-    l.set_caption_version = set_caption_version;
-    l.release_keyboard_to_game = game_view_on;
+    MatchHost& m = *hosts.match;
+    m.clock_ms = clock_ms;
+    m.window_has_mouse_focus = app_has_mouse_focus;
+    m.window_has_key_focus = app_has_input_focus;
+    m.flash_window = flash_window;
+    m.set_mouse_look = set_mouse_look;
+    m.take_screenshot = screenshot;
+    m.set_caption_version = set_caption_version;
+    m.release_keyboard_to_game = game_view_on;
+    m.toggle_video_option = toggle_video_option;
     // The menus are not part of the program yet: their back step from the game view ends the program.
-    l.action_back = request_quit;
+    m.action_back = request_quit;
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The program's wiring: every host of the layers that call upward, and the providers that fill their slots.
+// Each provider has one file here and fills every slot its layer answers, in whichever host it is:
+//   program_slots.cpp  the window, the clock, screenshots, the video toggles (shell platform and base)
+//   match_slots.cpp    the game's callbacks, the settings around the loop, the sound log's frame
+//   render_slots.cpp   blood drops, the camera, drawing, the scene frame (the renderer)
+// and, as their layers arrive, interface_slots.cpp, online_slots.cpp, script_slots.cpp and
+// appearance_slots.cpp. A slot is filled in exactly one of them; tests/program/wiring_test.cpp fails on a
+// slot no provider fills unless its list names the slot with the issue that will fill it.
+
+struct AppCallbacks;
+struct BaseHost;
+struct MatchHost;
+struct RenderHost;
+
+struct Hosts {
+    AppCallbacks* app;  // the platform's (the record game_main hands to the run loop)
+    BaseHost* base;     // the ground floor's
+    MatchHost* match;
+    RenderHost* render;
+};
+
+struct SlotProvider {
+    const char* name;
+    void (*fill)(const Hosts& hosts);
+};
+
+void fill_program_slots(const Hosts& hosts);
+void fill_match_slots(const Hosts& hosts);
+void fill_render_slots(const Hosts& hosts);
+
+// Every provider, in the order fill_app_callbacks runs them.
+extern const SlotProvider slot_providers[];
+extern const int slot_provider_count;
+
+// render_slots.cpp: the renderer's release and rebuild around every video-mode change.
+void register_render_graphics();
+// render_slots.cpp: the renderer's start-up step, which runs the loop (game_main calls it).
+void run_renderer(int argc, char** argv, const AppCallbacks* callbacks);
+
+// demo_keys.cpp: ZK_DEMO_KEYS, the key taps a test pushes into the event queue.
+void read_demo_keys();
+void push_demo_keys();  // once per frame callback; nothing when no keys were given

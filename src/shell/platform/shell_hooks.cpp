@@ -1,3 +1,0 @@
-#include "shell/platform/shell_hooks.h"
-
-ShellHooks shell_hooks{};
