@@ -10,10 +10,10 @@
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "render/camera.h"
+#include "render/host.h"
 #include "render/scene_frame.h"
 #include "shell/base/program_options.h"
 #include "shell/platform/pick_ray.h"
-#include "render/host.h"
 
 namespace {
 void store_smartcam(int value) { option_table[OPT_SMARTCAM].value = value; }

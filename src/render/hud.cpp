@@ -13,6 +13,7 @@
 #include "render/draw_colour.h"
 #include "render/fighter_draw.h"
 #include "render/fighter_draw_looks.h"
+#include "render/host.h"
 #include "render/scene_chat.h"
 #include "render/scene_frame.h"
 #include "render/shapes.h"
@@ -20,7 +21,6 @@
 #include "shell/base/program_options.h"
 #include "shell/base/text_helpers.h"
 #include "shell/platform/pick_ray.h"
-#include "render/host.h"
 
 double altimeter_screen_pos[3] = {0.0, 0.0, 0.0};
 double emote_screen_pos[2][3] = {};

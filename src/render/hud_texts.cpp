@@ -9,11 +9,11 @@
 #include "match/world/players.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw_looks.h"
+#include "render/host.h"
 #include "render/hud.h"
 #include "render/shapes.h"
 #include "render/text.h"
 #include "shell/base/program_options.h"
-#include "render/host.h"
 
 namespace {
 int window_width() { return option_table[OPT_WIDTH].value; }

@@ -2,10 +2,10 @@
 #include "match/world/players.h"
 #include "particles/palette.h"
 #include "render/draw_colour.h"
+#include "render/host.h"
 #include "render/markers.h"
 #include "render/text.h"
 #include "shell/base/program_options.h"
-#include "render/host.h"
 
 void draw_shouts()
 {

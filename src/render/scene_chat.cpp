@@ -6,10 +6,10 @@
 
 #include "particles/palette.h"
 #include "render/draw_colour.h"
+#include "render/host.h"
 #include "render/text.h"
 #include "render/texture.h"
 #include "shell/base/program_options.h"
-#include "render/host.h"
 
 int chat_dirty = 0;
 SDL_Surface* chat_overlay_surface = nullptr;

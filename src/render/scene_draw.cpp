@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include "match/turn/selection.h"
 #include "match/turn/snapshot_store.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
@@ -11,16 +12,15 @@
 #include "render/camera_world.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw.h"
+#include "render/host.h"
 #include "render/hud.h"
 #include "render/markers.h"
 #include "render/scene_chat.h"
 #include "render/shapes.h"
 #include "render/text.h"
 #include "shell/base/program_options.h"
-#include "shell/platform/pick_ray.h"
-#include "render/host.h"
-#include "match/turn/selection.h"
 #include "shell/platform/cursors.h"
+#include "shell/platform/pick_ray.h"
 
 void draw_mode_screen()
 {

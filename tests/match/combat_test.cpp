@@ -2,14 +2,15 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <set>
+#include "match/turn/ghost_preview.h"
 #include "match/turn/match_step.h"
 #include "match/turn/new_match.h"
 #include "match/world/contacts.h"
 #include "match/world/joint_states.h"
+#include "match/world/ground_rules.h"
 #include "match/world/match_end.h"
 #include "match/world/mod_lookup.h"
 #include "match/world/world_build.h"
-#include "match/turn/ghost_preview.h"
 #include "match_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "match/turn/history_store.h"
 #include "match/world/joint_states.h"
 #include "match/world/players.h"
-#include "shell/base/program_options.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
+#include "shell/base/program_options.h"
 
 namespace {
 

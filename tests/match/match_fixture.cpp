@@ -2,8 +2,8 @@
 #include <cstring>
 #include "match/turn/ghost_preview.h"
 #include "match/turn/match_step.h"
-#include "match/turn/turn_commit.h"
 #include "match/turn/new_match.h"
+#include "match/turn/turn_commit.h"
 #include "match/world/joint_states.h"
 #include "match/world/world_build.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "match/flow/replay_control.h"
-#include "match/turn/frame_texts.h"
 #include "match/lines/replay_file.h"
+#include "match/turn/frame_texts.h"
 #include "match/turn/history_store.h"
 #include "match/world/players.h"
 #include "match_fixture.h"

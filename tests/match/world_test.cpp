@@ -8,14 +8,14 @@
 #include <utility>
 #include "match/files/mod_files.h"
 #include "match/turn/bout_list.h"
+#include "match/turn/ghost_preview.h"
 #include "match/turn/match_step.h"
-#include "match/turn/turn_commit.h"
 #include "match/turn/new_match.h"
+#include "match/turn/turn_commit.h"
 #include "match/world/env_objects.h"
 #include "match/world/joint_states.h"
 #include "match/world/mod_lookup.h"
 #include "match/world/world_build.h"
-#include "match/turn/ghost_preview.h"
 #include "match_fixture.h"
 
 namespace {

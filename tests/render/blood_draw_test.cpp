@@ -6,9 +6,9 @@
 #include "match/world/players.h"
 #include "render/blood_drops.h"
 #include "render/camera_world.h"
+#include "render/host.h"
 #include "render/scene_frame.h"
 #include "scene_match_fixture.h"
-#include "render/host.h"
 
 namespace {
 bool blood_red(Rgb c) { return c.r > 90 && c.g < 60 && c.b < 90; }

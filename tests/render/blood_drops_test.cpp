@@ -6,8 +6,8 @@
 
 #include "match/world/physics_handles.h"
 #include "particles/palette.h"
-#include "scene_physics_env.h"
 #include "render/host.h"
+#include "scene_physics_env.h"
 
 namespace {
 // A physics world holding only the blood pool, laid out as the world build makes it.

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include "render/fighter_draw.h"
 #include "render/fighter_draw_looks.h"
+#include "render/host.h"
 #include "render/scene_frame.h"
 #include "scene_match_fixture.h"
 #include "shell/base/program_options.h"
-#include "render/host.h"
 
 namespace {
 struct HudTest : ::testing::Test {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "match/turn/turn_commit.h"
+#include "match/world/impact_markers.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "particles/palette.h"
@@ -16,7 +17,6 @@
 #include "render/draw_colour.h"
 #include "scene_match_fixture.h"
 #include "shell/base/program_options.h"
-#include "match/world/impact_markers.h"
 
 namespace {
 // Looks straight down on the dojo's centre from 12 units up, the floor's y axis pointing up the window.

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "render/host.h"
 #include "render/text.h"
 #include "scene_match_fixture.h"
 #include "shell/base/program_options.h"
-#include "render/host.h"
 
 namespace {
 const char16_t line[] = u"Hello from the chat";

@@ -4,9 +4,9 @@
 
 #include "match/world/players.h"
 #include "render/camera.h"
+#include "render/host.h"
 #include "scene_match_fixture.h"
 #include "shell/base/program_options.h"
-#include "render/host.h"
 
 namespace {
 int calls = 0;

@@ -10,12 +10,12 @@
 #include "render/camera_world.h"
 #include "render/draw_colour.h"
 #include "render/graphics_setup.h"
-#include "render/scene_frame.h"
 #include "render/host.h"
+#include "render/scene_frame.h"
 #include "shell/base/base_host.h"
+#include "shell/base/program_options.h"
 #include "shell/entry/slots.h"
 #include "shell/platform/app_callbacks.h"
-#include "shell/base/program_options.h"
 
 namespace {
 void drawing_frame(int) { draw_frame(get_match_rules(), nullptr); }

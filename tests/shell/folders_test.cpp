@@ -11,7 +11,7 @@
 #include "shell/base/file_lists.h"
 #include "shell/base/program_folder.h"
 #include "shell/base/program_options.h"
-#include "shell/base/shell_open.h"
+#include "shell/platform/shell_open.h"
 #include "shell/platform/video_requests.h"
 #include "temp_folder.h"
 

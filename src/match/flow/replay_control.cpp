@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "match/lines/replay_file.h"
 #include "match/host.h"
+#include "match/lines/replay_file.h"
 #include "match/turn/frame_texts.h"
 #include "match/turn/game_end_announce.h"
 #include "match/turn/ghost_preview.h"
@@ -18,7 +18,7 @@
 #include "match/world/match_end.h"
 #include "match/world/players.h"
 #include "shell/base/safe_name.h"
-#include "shell/base/sound_log.h"
+#include "shell/base/sound_play.h"
 #include "shell/base/text_helpers.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "match/host.h"
 #include "match/lines/line_numbers.h"
 #include "match/lines/line_replay_handlers.h"
-#include "match/host.h"
 #include "match/turn/history_store.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"

@@ -2,10 +2,10 @@
 // finished preview loop without simulating it again.
 #include "match/turn/ghost_preview.h"
 
-#include "match/turn/match_step.h"
 #include "match/world/contacts.h"
 #include "match/world/env_objects.h"
 #include "match/world/joint_states.h"
+#include "match/world/motion.h"
 #include "match/world/players.h"
 #include "match/world/world_build.h"
 

@@ -1,8 +1,8 @@
 #include "match/turn/match_sound.h"
 
 #include "match/host.h"
-#include "match/world/match_end.h"
 #include "match/world/body_defs.h"
+#include "match/world/match_end.h"
 #include "match/world/players.h"
 #include "shell/base/sound_play.h"
 #include "shell/base/sound_table.h"

@@ -1,7 +1,6 @@
 #pragma once
-// One simulated frame, and the forces, thrust and speed limits every frame applies.
-
-constexpr double STEP_SIZE = 0.006;
+// One simulated frame of the match (the forces, thrust and speed limits it applies: world/motion.h).
+#include "match/world/motion.h"
 
 // What happened in a frame that the game flow acts on after the step, in this order: the autosave, then
 // the next replay of the slideshow or the playback of a finished server match, then the slideshow that
@@ -15,9 +14,5 @@ struct FrameEvents {
 };
 
 FrameEvents step_game_frame(int skip);
-void apply_world_forces();
-void apply_constant_forces();   // the rules' constant body and object forces, every frame
-void apply_thrust(int frame);
-void limit_velocities();
 void set_end_time();
 void bleed_from_joint(int player, int joint);

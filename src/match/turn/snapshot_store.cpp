@@ -7,8 +7,8 @@
 #include <ode/ode.h>
 
 #include "match/host.h"
-#include "match/world/impact_markers.h"
 #include "match/world/env_objects.h"
+#include "match/world/impact_markers.h"
 #include "match/world/players.h"
 #include "match/world/world_build.h"
 

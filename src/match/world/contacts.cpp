@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include "match/host.h"
+#include "match/world/ground_rules.h"
 #include "match/world/joint_states.h"
-#include "match/world/match_end.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 

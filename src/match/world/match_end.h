@@ -1,11 +1,6 @@
 #pragma once
-// Disqualification, dismemberment and fracture, and how a match ends.
+// Dismemberment and fracture, and how a match ends (the ground rules of a disqualification: ground_rules.h).
 
-bool outside_dojo(double x, double y);
-bool may_touch_ground(int part);
-bool not_ground_exempt(int player, int part);
-// The disqualification count for one ground contact of a player's part.
-void count_ground_contact(int player, int part, const double position[3]);
 float dismember_threshold(int player, int joint, double angle);
 float fracture_threshold(int player, int joint, double angle);
 void check_joint_breaks(int player);

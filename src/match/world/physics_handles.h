@@ -1,7 +1,8 @@
 #pragma once
 // The match's physics handles, written by the world builder, read through the accessors in players.h.
 #include <ode/ode.h>
-#include "match/world/players.h"
+
+constexpr int NUM_BLOOD_DROPS = 256;
 
 struct PhysicsHandles {
     dWorldID world;

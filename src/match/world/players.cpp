@@ -1,6 +1,5 @@
 #include <cctype>
 #include <cstring>
-#include "match/world/match_rules.h"
 #include "match/world/physics_handles.h"
 #include "match/world/players.h"
 #include "shell/base/safe_name.h"

@@ -4,6 +4,7 @@
 #include <ode/ode.h>
 #include <cstdint>
 #include "match/world/body_defs.h"
+#include "match/world/physics_handles.h"
 #include "match/world/world_def.h"
 
 static_assert(sizeof(dReal) == sizeof(double), "the match expects ODE built in double precision");
@@ -12,7 +13,6 @@ constexpr int MAX_PLAYERS = 2;        // real players
 constexpr int NUM_SLOTS = 4;          // players, then one ghost copy each
 constexpr int MAX_GEOM_INFOS = 512;   // fixed: geoms keep pointers into this array
 constexpr int NUM_STANCES = 32;
-constexpr int NUM_BLOOD_DROPS = 256;
 
 enum JointStateCode { JS_NONE = 0, JS_FORWARD = 1, JS_BACK = 2, JS_HOLD = 3, JS_RELAX = 4 };
 enum GripCode { GRIP_OPEN = 0, GRIP_CLOSED = 1, GRIP_RELEASED = 2 };

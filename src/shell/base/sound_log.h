@@ -1,6 +1,7 @@
 #pragma once
 
-// The per-frame sound log: what play_sound played in each match frame, replayed with the replay.
+// The per-frame sound log: what play_sound played in each match frame, replayed with the replay
+// (sound_log_play_frame, sound_play.h).
 
 inline constexpr int kSoundLogFrames = 2048;
 inline constexpr int kSoundLogSlots = 2;
@@ -23,5 +24,4 @@ extern SoundLog sound_log;
 int sound_current_frame();
 
 void sound_log_record(int frame, int channel, int sound_id, int force, float factor);
-void sound_log_play_frame(int frame);
 void sound_log_clear();

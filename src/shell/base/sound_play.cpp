@@ -53,6 +53,15 @@ void play_sound(int channel, int sound_id, int force, float factor, int loop, in
     if (log) sound_log_record(sound_current_frame(), channel, sound_id, force, factor);
 }
 
+// The logged sounds of a replayed frame; they are not logged again.
+void sound_log_play_frame(int frame)
+{
+    if (frame < 0 || frame >= kSoundLogFrames) return;
+    for (const SoundLogSlot& slot : sound_log.slots[frame]) {
+        if (slot.used) play_sound(slot.channel, slot.sound_id, slot.force, slot.factor, 0, 0);
+    }
+}
+
 void play_sound_simple(int channel, int sound_id, int force, int log)
 {
     play_sound(channel, sound_id, force, 1.0f, 0, log);

@@ -22,6 +22,8 @@ extern int audio_failed;   // the audio device could not be opened: sound stays 
 const MixerOps* sound_use_mixer(const MixerOps* ops);
 
 void play_sound(int channel, int sound_id, int force, float factor, int loop, int log);
+// Plays the sounds the log holds for a frame (a replay sounds as the match did); they are not logged again.
+void sound_log_play_frame(int frame);
 void play_sound_simple(int channel, int sound_id, int force, int log);
 void play_sound_simple_v(int channel, int sound_id, int force, int log, int unused);
 

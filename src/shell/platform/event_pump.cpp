@@ -7,13 +7,15 @@
 #include "shell/platform/app_callbacks.h"
 #include "shell/platform/frame_limiter.h"
 #include "shell/platform/pick_ray.h"
-#include "shell/platform/run_loop.h"
 #include "shell/platform/video_mode.h"
 #include "shell/platform/video_requests.h"
 
+int app_running = 1;
 int mouse_look = 0;
 int game_view_active = 1;
 PovCapture pov_capture;
+
+void request_quit() { app_running = 0; }
 
 static constexpr int kInGameMessage = 4;
 

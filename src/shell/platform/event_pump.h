@@ -6,6 +6,10 @@
 union SDL_Event;
 struct AppCallbacks;
 
+extern int app_running;        // the run loop goes on while it is 1
+// Clears app_running (the quit menu action).
+void request_quit();
+
 extern int mouse_look;         // 1 while the camera follows the mouse (input grabbed, cursor hidden)
 extern int game_view_active;   // 1 while the 3D view has the keyboard
 

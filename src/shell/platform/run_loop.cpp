@@ -15,10 +15,8 @@
 #include "shell/platform/video_mode.h"
 #include "shell/platform/video_requests.h"
 
-int app_running = 1;
 GuiManager* gui_manager = nullptr;
 
-void request_quit() { app_running = 0; }
 
 // The scene frame when no renderer is registered: the frame callback once, twice at frame rate 30.
 static void run_plain_scene_frame(const AppCallbacks* callbacks)

@@ -4,10 +4,12 @@
 // callback, alternates handle_events and end_frame until app_running is cleared, and releases
 // everything in a fixed order.
 
+// app_running and request_quit live with the event pump, which clears the flag on a quit event.
+#include "shell/platform/event_pump.h"
+
 struct AppCallbacks;
 class GuiManager;
 
-extern int app_running;
 // Created by the gui's create hook, rebuilt around every video-mode change, deleted last.
 extern GuiManager* gui_manager;
 
@@ -15,5 +17,3 @@ extern GuiManager* gui_manager;
 void run_application(const AppCallbacks* callbacks);
 // The second half of every loop pass: scene frame, GUI, swap, capture, caption, pending video reset.
 void end_frame(const AppCallbacks* callbacks);
-// Clears app_running (the quit menu action).
-void request_quit();

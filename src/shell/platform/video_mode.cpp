@@ -15,10 +15,10 @@
 
 #include "shell/base/program_options.h"
 #include "shell/base/sound_play.h"
+#include "shell/platform/app_callbacks.h"
 #include "shell/platform/cursors.h"
 #include "shell/platform/graphics_hooks.h"
 #include "shell/platform/pick_ray.h"
-#include "shell/platform/app_callbacks.h"
 #include "shell/platform/sound_device.h"
 #include "shell/platform/video_requests.h"
 

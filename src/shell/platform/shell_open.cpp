@@ -1,4 +1,4 @@
-#include "shell/base/shell_open.h"
+#include "shell/platform/shell_open.h"
 
 #include <cerrno>
 #include <climits>
