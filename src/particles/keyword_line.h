@@ -1,0 +1,31 @@
+#pragma once
+// The text form shared by the flame and equipment lines: "KEYWORD <number>;<arguments>", '#' lines
+// being comments, and the number readers for their arguments. Every reader stops for good at the
+// first thing that is not a number (a sticky flag), as a scanf loop would, but never overflows.
+#include <string_view>
+
+enum KeywordLineKind : int {
+    KEYWORD_LINE_OK,
+    KEYWORD_LINE_COMMENT,       // first character '#'
+    KEYWORD_LINE_NO_WORD,       // nothing but blanks
+    KEYWORD_LINE_NO_SEMICOLON,  // a word, but no ';' anywhere in the line
+};
+
+struct KeywordLine {
+    std::string_view keyword;  // the first blank-separated word, of any length
+    const char* arguments = nullptr;  // the text after the line's first ';'
+};
+
+KeywordLineKind split_keyword_line(const char* line, KeywordLine& out);
+
+// Numbers separated by white space, read one by one.
+struct NumberScan {
+    explicit NumberScan(const char* text) : p(text) {}
+    // A decimal number, fractions and exponents allowed; no "inf", "nan" or hex; finite floats only.
+    bool next_float(float& out);
+    // An integer as "%i" reads it (decimal, 0x hex, leading-0 octal), within the 32-bit range.
+    bool next_int(int& out);
+
+    const char* p;
+    bool stopped = false;
+};
