@@ -52,46 +52,48 @@ void flame_frame(ParticleEngine& e, bool gravitate)
     e.KillOld(kAgeLimit, false);
 }
 
-void fill(ParticleEngine& e, bool gravitate)
-{
-    e.CurrentGroup(e.GenParticleGroups(1, kParticles));
-    for (int frame = 0; frame < 110; ++frame) flame_frame(e, gravitate && frame > 100);
-}
+// A context whose group has filled to its steady state, seeded so every run sees the same particles.
+struct FilledFlame {
+    FilledFlame()
+    {
+        std::srand(1);
+        engine.CurrentGroup(engine.GenParticleGroups(1, kParticles));
+        for (int frame = 0; frame < 110; ++frame) flame_frame(engine, false);
+    }
+    void report(benchmark::State& state)
+    {
+        state.counters["particles"] = engine.GetGroupCount();
+        state.SetItemsProcessed(state.iterations() * engine.GetGroupCount());
+    }
+    ParticleEngine engine;
+};
 
 void BM_FlameActionOrder(benchmark::State& state)
 {
-    std::srand(1);
-    ParticleEngine engine;
-    fill(engine, false);
-    for (auto _ : state) flame_frame(engine, false);
-    state.counters["particles"] = engine.GetGroupCount();
-    state.SetItemsProcessed(state.iterations() * engine.GetGroupCount());
+    FilledFlame flame;
+    for (auto _ : state) flame_frame(flame.engine, false);
+    flame.report(state);
 }
 BENCHMARK(BM_FlameActionOrder);
 
 void BM_BareMoveLoop(benchmark::State& state)
 {
-    std::srand(1);
-    ParticleEngine engine;
-    fill(engine, false);
+    FilledFlame flame;
     const float dt = 1.0f;
     for (auto _ : state) {
-        for (Particle& p : engine.CurrentParticles()) p.pos += p.vel * dt;
+        for (Particle& p : flame.engine.CurrentParticles()) p.pos += p.vel * dt;
         benchmark::ClobberMemory();
     }
-    state.counters["particles"] = engine.GetGroupCount();
-    state.SetItemsProcessed(state.iterations() * engine.GetGroupCount());
+    flame.report(state);
 }
 BENCHMARK(BM_BareMoveLoop);
 
 // A flame with gravitate on: every pair of the full group, once per frame.
 void BM_FlameActionOrderGravitate(benchmark::State& state)
 {
-    std::srand(1);
-    ParticleEngine engine;
-    fill(engine, false);
-    for (auto _ : state) flame_frame(engine, true);
-    state.counters["particles"] = engine.GetGroupCount();
+    FilledFlame flame;
+    for (auto _ : state) flame_frame(flame.engine, true);
+    flame.report(state);
 }
 BENCHMARK(BM_FlameActionOrderGravitate)->Unit(benchmark::kMillisecond);
 

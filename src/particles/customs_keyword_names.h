@@ -11,9 +11,10 @@ inline constexpr std::string_view customs_keyword_names[CUSTOMS_KEYWORD_COUNT] =
     "TEXTRAIL", "TEXGROUND", "FLAME0", "FLAME1",   "FLAME2",    "FLAME3",   "FLAME4",
 };
 
-inline bool is_customs_keyword(std::string_view word)
+// The row of a keyword in customs_keyword_names, -1 for none (compared exactly).
+inline int customs_keyword_row(std::string_view word)
 {
-    for (std::string_view k : customs_keyword_names)
-        if (k == word) return true;
-    return false;
+    for (int i = 0; i < CUSTOMS_KEYWORD_COUNT; ++i)
+        if (customs_keyword_names[i] == word) return i;
+    return -1;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -43,23 +44,23 @@ int parse_ghost(const char* arguments, EquipmentRecord& record)
     return 0;
 }
 
+namespace {
+int equipment_keyword_row(std::string_view word)
+{
+    for (int i = 0; i < static_cast<int>(std::size(equipment_keywords)); ++i)
+        if (word == equipment_keywords[i].keyword) return i;
+    return -1;
+}
+}  // namespace
+
 int parse_equipment(const char* line, EquipmentRecord& record)
 {
     if (line == nullptr) return 1;
-    KeywordLine parts;
-    const KeywordLineKind kind = split_keyword_line(line, parts);
-    if (kind == KEYWORD_LINE_COMMENT) return 0;
-    if (kind == KEYWORD_LINE_NO_WORD) {
-        std::fprintf(stderr, "parse_equipment wrong start %s\n", line);
-        return 1;
-    }
-    for (const EquipmentKeyword& row : equipment_keywords) {
-        if (parts.keyword != row.keyword) continue;
-        if (kind == KEYWORD_LINE_NO_SEMICOLON) return 1;
-        return row.parse(parts.arguments, record);
-    }
-    std::fprintf(stderr, "parse_equipment no op found %s\n", line);
-    return 1;
+    int row;
+    const char* arguments;
+    const KeywordLineHead head = read_keyword_head("parse_equipment", line, equipment_keyword_row, row, arguments);
+    if (head != KEYWORD_HEAD_ARGUMENTS) return head == KEYWORD_HEAD_COMMENT ? 0 : 1;
+    return equipment_keywords[row].parse(arguments, record);
 }
 
 int save_equipment(const char* path, const EquipmentRecord& record)

@@ -15,21 +15,13 @@ int cache_count = 0;
 int parse_custom_flame(const char* line, FlameSettings& settings)
 {
     if (line == nullptr) return 1;
-    KeywordLine parts;
-    const KeywordLineKind kind = split_keyword_line(line, parts);
-    if (kind == KEYWORD_LINE_COMMENT) return 0;
-    if (kind == KEYWORD_LINE_NO_WORD) {
-        std::fprintf(stderr, "parse_custom_flame wrong start %s\n", line);
-        return 1;
-    }
-    if (!is_customs_keyword(parts.keyword)) {
-        std::fprintf(stderr, "parse_custom_flame no op found %s\n", line);
-        return 1;
-    }
-    if (kind == KEYWORD_LINE_NO_SEMICOLON) return 1;
+    int row;
+    const char* arguments;
+    const KeywordLineHead head = read_keyword_head("parse_custom_flame", line, customs_keyword_row, row, arguments);
+    if (head != KEYWORD_HEAD_ARGUMENTS) return head == KEYWORD_HEAD_COMMENT ? 0 : 1;
     // Whatever the keyword, the arguments are flame numbers.
     float numbers[FLAME_LINE_NUMBERS] = {};
-    NumberScan scan(parts.arguments);
+    NumberScan scan(arguments);
     for (int i = 0; i < FLAME_LINE_NUMBERS && scan.next_float(numbers[i]); ++i) {
     }
     for (int i = 0; i < FLAME_PARAM_COUNT; ++i) set_flame_param(settings, i, numbers[i]);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -53,6 +54,28 @@ KeywordLineKind split_keyword_line(const char* line, KeywordLine& out)
     if (semicolon == nullptr) return KEYWORD_LINE_NO_SEMICOLON;
     out.arguments = semicolon + 1;
     return KEYWORD_LINE_OK;
+}
+
+KeywordLineHead read_keyword_head(const char* function, const char* line, int (*row_of)(std::string_view keyword),
+                                  int& row, const char*& arguments)
+{
+    row = -1;
+    arguments = nullptr;
+    KeywordLine parts;
+    const KeywordLineKind kind = split_keyword_line(line, parts);
+    if (kind == KEYWORD_LINE_COMMENT) return KEYWORD_HEAD_COMMENT;
+    if (kind == KEYWORD_LINE_NO_WORD) {
+        std::fprintf(stderr, "%s wrong start %s\n", function, line);
+        return KEYWORD_HEAD_FAILED;
+    }
+    row = row_of(parts.keyword);
+    if (row < 0) {
+        std::fprintf(stderr, "%s no op found %s\n", function, line);
+        return KEYWORD_HEAD_FAILED;
+    }
+    if (kind == KEYWORD_LINE_NO_SEMICOLON) return KEYWORD_HEAD_FAILED;
+    arguments = parts.arguments;
+    return KEYWORD_HEAD_ARGUMENTS;
 }
 
 bool NumberScan::next_float(float& out)

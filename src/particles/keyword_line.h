@@ -18,6 +18,16 @@ struct KeywordLine {
 
 KeywordLineKind split_keyword_line(const char* line, KeywordLine& out);
 
+enum KeywordLineHead : int {
+    KEYWORD_HEAD_ARGUMENTS,  // row and arguments are set: parse them
+    KEYWORD_HEAD_COMMENT,    // a comment: success, nothing to do
+    KEYWORD_HEAD_FAILED,     // no word, an unknown keyword (both reported) or no ';' (silent)
+};
+// The head of a keyword line for the parser named function: "<function> wrong start %s" for a line with no
+// word, "<function> no op found %s" when row_of (the keyword's table row, or -1) knows no row.
+KeywordLineHead read_keyword_head(const char* function, const char* line, int (*row_of)(std::string_view keyword),
+                                  int& row, const char*& arguments);
+
 // Numbers separated by white space, read one by one.
 struct NumberScan {
     explicit NumberScan(const char* text) : p(text) {}

@@ -10,6 +10,15 @@ ParticleGroup& ParticleEngineState::current_group(const char* message)
     return groups[static_cast<std::size_t>(current)];
 }
 
+namespace {
+void put3(float* out, const pVec& v)
+{
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+}  // namespace
+
 ParticleEngine::ParticleEngine() : state_(std::make_unique<ParticleEngineState>()) {}
 ParticleEngine::~ParticleEngine() = default;
 
@@ -42,27 +51,13 @@ int ParticleEngine::GetParticles(int first, int count, float* positions, float* 
     if (count > have - first) count = have - first;
     for (int i = 0; i < count; ++i) {
         const Particle& p = group.list[static_cast<std::size_t>(first + i)];
-        if (positions) {
-            positions[3 * i] = p.pos.x;
-            positions[3 * i + 1] = p.pos.y;
-            positions[3 * i + 2] = p.pos.z;
-        }
+        if (positions) put3(positions + 3 * i, p.pos);
         if (colours) {
-            colours[4 * i] = p.color.x;
-            colours[4 * i + 1] = p.color.y;
-            colours[4 * i + 2] = p.color.z;
+            put3(colours + 4 * i, p.color);
             colours[4 * i + 3] = p.alpha;
         }
-        if (velocities) {
-            velocities[3 * i] = p.vel.x;
-            velocities[3 * i + 1] = p.vel.y;
-            velocities[3 * i + 2] = p.vel.z;
-        }
-        if (sizes) {
-            sizes[3 * i] = p.size.x;
-            sizes[3 * i + 1] = p.size.y;
-            sizes[3 * i + 2] = p.size.z;
-        }
+        if (velocities) put3(velocities + 3 * i, p.vel);
+        if (sizes) put3(sizes + 3 * i, p.size);
         if (ages) ages[i] = p.age;
     }
     return count;
