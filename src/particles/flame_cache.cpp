@@ -12,6 +12,15 @@ FlameSettings cache[FLAME_CACHE_SIZE];
 int cache_count = 0;
 }  // namespace
 
+void parse_flame_numbers(const char* arguments, FlameSettings& settings)
+{
+    float numbers[FLAME_LINE_NUMBERS] = {};
+    NumberScan scan(arguments != nullptr ? arguments : "");
+    for (int i = 0; i < FLAME_LINE_NUMBERS && scan.next_float(numbers[i]); ++i) {
+    }
+    for (int i = 0; i < FLAME_PARAM_COUNT; ++i) set_flame_param(settings, i, numbers[i]);
+}
+
 int parse_custom_flame(const char* line, FlameSettings& settings)
 {
     if (line == nullptr) return 1;
@@ -20,11 +29,7 @@ int parse_custom_flame(const char* line, FlameSettings& settings)
     const KeywordLineHead head = read_keyword_head("parse_custom_flame", line, customs_keyword_row, row, arguments);
     if (head != KEYWORD_HEAD_ARGUMENTS) return head == KEYWORD_HEAD_COMMENT ? 0 : 1;
     // Whatever the keyword, the arguments are flame numbers.
-    float numbers[FLAME_LINE_NUMBERS] = {};
-    NumberScan scan(arguments);
-    for (int i = 0; i < FLAME_LINE_NUMBERS && scan.next_float(numbers[i]); ++i) {
-    }
-    for (int i = 0; i < FLAME_PARAM_COUNT; ++i) set_flame_param(settings, i, numbers[i]);
+    parse_flame_numbers(arguments, settings);
     return 0;
 }
 

@@ -10,6 +10,11 @@ inline constexpr const char* FLAME_CACHE_PATH = "data/flames.dat";
 // Numbers a flame line may carry; the first FLAME_PARAM_COUNT are the parameters, the rest are ignored.
 constexpr int FLAME_LINE_NUMBERS = 256;
 
+// The numbers of a flame line's arguments into a bare FlameSettings: up to FLAME_LINE_NUMBERS decimal numbers,
+// the first FLAME_PARAM_COUNT set in order through set_flame_param, a missing one counting as 0. The FLAME0 ..
+// FLAME4 customisation parsers take the same numbers.
+void parse_flame_numbers(const char* arguments, FlameSettings& settings);
+
 // One flame line ("<customs keyword> <n>;<numbers>") into a bare FlameSettings: every parameter set,
 // a missing number counting as 0. 0 on success or for a comment line (settings untouched), 1 on failure.
 int parse_custom_flame(const char* line, FlameSettings& settings);

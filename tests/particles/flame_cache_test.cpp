@@ -23,6 +23,12 @@ TEST(FlameCache, AFlameLineSetsEveryParameterThroughItsFormula)
         EXPECT_EQ(s.raw[i], i);
         EXPECT_EQ(s.value[i], derive_flame_value(i, static_cast<float>(i)));
     }
+    // The customisation slot parsers hand over the arguments alone; what the text lacks becomes 0.
+    parse_flame_numbers(" 4 5.5", s);
+    EXPECT_EQ(s.raw[1], 5);
+    EXPECT_EQ(s.value[1], derive_flame_value(1, 5.5f));
+    EXPECT_EQ(s.raw[2], 0);
+    EXPECT_EQ(s.value[FLAME_EMIT_SCALE], 1.0f);
 }
 
 // One row per line shape: whether it parses, and a parameter to look at afterwards.
