@@ -1,0 +1,145 @@
+#include "particles/equipment.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "particles/atomic_file.h"
+#include "particles/keyword_line.h"
+#include "particles/line_reader.h"
+#include "shell/safe_name.h"
+
+namespace {
+
+EquipmentRecord equipment{};
+
+std::string write_ghost(const EquipmentRecord& r)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "GHOST 0;%i %i %i\n", r.values[0], r.values[1], r.values[2]);
+    return line;
+}
+
+int make_folder(const std::string& folder)
+{
+    if (mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) return 0;
+    std::fprintf(stderr, "save_user_equipment cannot create %s: %s\n", folder.c_str(), std::strerror(errno));
+    return 1;
+}
+
+}  // namespace
+
+const EquipmentKeyword equipment_keywords[1] = {{"GHOST", write_ghost, parse_ghost}};
+
+int parse_ghost(const char* arguments, EquipmentRecord& record)
+{
+    NumberScan scan(arguments);
+    int v[3];
+    for (int& x : v)
+        if (!scan.next_int(x)) return 1;
+    std::memcpy(record.values, v, sizeof v);
+    return 0;
+}
+
+namespace {
+int equipment_keyword_row(std::string_view word)
+{
+    for (int i = 0; i < static_cast<int>(std::size(equipment_keywords)); ++i)
+        if (word == equipment_keywords[i].keyword) return i;
+    return -1;
+}
+}  // namespace
+
+int parse_equipment(const char* line, EquipmentRecord& record)
+{
+    if (line == nullptr) return 1;
+    int row;
+    const char* arguments;
+    const KeywordLineHead head = read_keyword_head("parse_equipment", line, equipment_keyword_row, row, arguments);
+    if (head != KEYWORD_HEAD_ARGUMENTS) return head == KEYWORD_HEAD_COMMENT ? 0 : 1;
+    return equipment_keywords[row].parse(arguments, record);
+}
+
+int save_equipment(const char* path, const EquipmentRecord& record)
+{
+    std::string text;
+    for (const EquipmentKeyword& row : equipment_keywords) text += row.write(record);
+    if (write_file_atomic(path, text) != 0) {
+        std::fprintf(stderr, "save_equipment failed to open %s\n", path ? path : "(null)");
+        return 1;
+    }
+    return 0;
+}
+
+int load_equipment(const char* path, EquipmentRecord& record)
+{
+    if (path == nullptr) return -1;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return -1;
+    record = EquipmentRecord{};
+    LineReader reader(file);
+    std::string line;
+    bool bad = false;
+    int failed = 0;
+    while (reader.next(line, bad) == 0) {
+        if (bad || parse_equipment(line.c_str(), record) != 0) {
+            std::fprintf(stderr, "load_equipment failed to parse %s\n", line.c_str());
+            ++failed;
+        }
+    }
+    if (reader.failed) std::fprintf(stderr, "load_equipment read error in file %s\n", path);
+    std::fclose(file);
+    return failed;
+}
+
+EquipmentRecord* equipment_record() { return &equipment; }
+
+namespace {
+
+// "custom/<folder>": a folder name that cleaning would change is not this user's folder, so it is
+// refused rather than written somewhere else.
+int user_folder(const char* folder, std::string& dir)
+{
+    if (folder == nullptr || safe_bare_name(folder) != folder || safe_path_in("custom", folder, dir) != 0) {
+        std::fprintf(stderr, "user_equipment_path refused folder name\n");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int user_equipment_path(const char* folder, std::string& path)
+{
+    path.clear();
+    std::string dir;
+    if (user_folder(folder, dir) != 0) return 1;
+    return safe_path_in(dir.c_str(), "equipment.dat", path);
+}
+
+int save_user_equipment(const char* folder)
+{
+    std::string dir, path;
+    if (user_folder(folder, dir) != 0 || safe_path_in(dir.c_str(), "equipment.dat", path) != 0) return 1;
+    if (make_folder("custom") != 0 || make_folder(dir) != 0) return 1;
+    return save_equipment(path.c_str(), equipment);
+}
+
+int load_user_equipment(const char* folder)
+{
+    std::string path;
+    if (user_equipment_path(folder, path) != 0) return -1;
+    return load_equipment(path.c_str(), equipment);
+}
+
+int take_ghost_equipment(const char* arguments, const char* folder)
+{
+    if (arguments == nullptr || parse_ghost(arguments, equipment) != 0) {
+        std::fprintf(stderr, "take_ghost_equipment bad arguments\n");
+        return 1;
+    }
+    return save_user_equipment(folder);
+}
