@@ -10,7 +10,7 @@
 #include "particles/atomic_file.h"
 #include "particles/keyword_line.h"
 #include "particles/line_reader.h"
-#include "shell/safe_name.h"
+#include "shell/base/safe_name.h"
 
 namespace {
 
