@@ -1,47 +1,54 @@
 #include "effects_gl_fixture.h"
 
-#include <vector>
-
 namespace {
+// The status of a shader (compiled) or program (linked); its log is added to error when it failed.
+bool succeeded(GLuint object, bool is_program, std::string& error)
+{
+    GLint ok = 0;
+    char log[2048] = "";
+    if (is_program) {
+        glGetProgramiv(object, GL_LINK_STATUS, &ok);
+        if (!ok)
+            glGetProgramInfoLog(object, sizeof log, nullptr, log);
+    } else {
+        glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
+        if (!ok)
+            glGetShaderInfoLog(object, sizeof log, nullptr, log);
+    }
+    error += log;
+    return ok != 0;
+}
+
 GLuint compile(GLenum kind, const char* source, std::string& error)
 {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = "";
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error += log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (succeeded(shader, false, error))
+        return shader;
+    glDeleteShader(shader);
+    return 0;
 }
 }  // namespace
 
 GLuint build_test_program(const char* vertex, const char* fragment, std::string& error)
 {
     const GLuint vs = compile(GL_VERTEX_SHADER, vertex, error), fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (vs == 0 || fs == 0)
+    if (vs == 0 || fs == 0) {
+        glDeleteShader(vs);  // 0 is ignored
+        glDeleteShader(fs);
         return 0;
+    }
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = "";
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error += log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    if (succeeded(program, true, error))
+        return program;
+    glDeleteProgram(program);
+    return 0;
 }
 
 void load_object_transform(const float m[9], const float pos[3])
