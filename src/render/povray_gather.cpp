@@ -162,7 +162,7 @@ void gather_impacts(const WorldState* world, PovScene& scene)
         if (!marker_sources.impact_marker(i, &m) || !m.frame || !m.position || !m.colour || !m.lifetime)
             continue;
         const int t = *m.lifetime;
-        if (t <= 0 || t > kFreshImpact || (t == kFreshImpact && *m.frame != world->match_frame))
+        if (t <= 0 || (t == kFreshImpact && *m.frame != world->match_frame))
             continue;
         PovImpact ring = {m.position[0], m.position[1], t, {}};
         colour_rgb(*m.colour, ring.colour);
