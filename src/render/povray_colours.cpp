@@ -1,7 +1,7 @@
 #include "render/povray_colours.h"
 
-#include "match/body_defs.h"
-#include "match/players.h"
+#include "match/world/body_defs.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
 
 namespace {

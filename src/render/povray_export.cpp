@@ -13,7 +13,7 @@
 
 #include "render/povray_gather.h"
 #include "render/povray_scene.h"
-#include "shell/safe_name.h"
+#include "shell/base/safe_name.h"
 
 namespace {
 constexpr int kInGameMessage = 4;

@@ -2,9 +2,9 @@
 
 #include <ode/ode.h>
 
-#include "match/env_objects.h"
-#include "match/players.h"
-#include "match/world_build.h"
+#include "match/world/env_objects.h"
+#include "match/world/players.h"
+#include "match/world/world_build.h"
 #include "particles/palette.h"
 #include "render/blood_drops.h"
 #include "render/camera.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "match/body_defs.h"
+#include "match/world/body_defs.h"
 
 constexpr int kPovBloodDrops = 256;
 

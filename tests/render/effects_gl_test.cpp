@@ -12,7 +12,7 @@
 #include "render/shader/stain_store.h"
 #include "render/world_look.h"
 #include "scene_gl_fixture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "match/body_defs.h"
-#include "match/players.h"
+#include "match/world/body_defs.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
 #include "render/povray_export.h"
 #include "povray_fixture.h"

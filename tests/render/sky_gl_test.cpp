@@ -16,7 +16,7 @@
 #include "render/shapes.h"
 #include "render/world_look.h"
 #include "scene_gl_fixture.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "render/shader/fluid_blood.h"
 #include "render/world_look.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 constexpr GLfloat kMirror[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};

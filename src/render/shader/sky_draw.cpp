@@ -2,7 +2,7 @@
 
 #include "render/shader/sky_textures.h"
 #include "render/world_look.h"
-#include "shell/vector_math.h"
+#include "shell/base/vector_math.h"
 
 namespace {
 constexpr float kDomeScale = 950.0f;

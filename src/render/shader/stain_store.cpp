@@ -7,7 +7,7 @@
 
 #include "render/random_generator.h"
 #include "render/shapes.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 StainStore stain_store;
 StainAtlasAccess stain_atlas_access = {nullptr, nullptr};
