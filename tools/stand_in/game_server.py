@@ -25,7 +25,8 @@ import re
 import struct
 import sys
 
-from loopback import LineServer, Transcript
+sys.dont_write_bytecode = True   # run from the source tree: leave no cache files in it
+from loopback import LineServer, Transcript  # noqa: E402
 
 DEFAULT_NEWGAME = ("NEWGAME 1;120 10 20 0 0 3 100 0 0 classic 0 0 100 0 0 0 1 0 2 0 0 0 0 0 0 "
                    "0.000000 0.000000 -9.820000 0 0")
