@@ -1,0 +1,101 @@
+#pragma once
+// Starts the stand-in game server of tools/stand_in as a child process, waits for the address it listens on,
+// and reads its transcript back.
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+struct TranscriptLine {
+    int client;
+    std::string line;   // JSON escapes left as they are
+    std::string record; // the whole JSON object
+};
+
+class StandIn {
+public:
+    // `folder` receives the port file and the transcript; `arguments` go after the fixed ones.
+    StandIn(const std::string& folder, std::vector<std::string> arguments)
+        : port_file(folder + "/stand_in.port"), transcript_file(folder + "/transcript.jsonl")
+    {
+        std::vector<std::string> argv = {"python3", std::string(ZK_SOURCE_DIR) + "/tools/stand_in/game_server.py",
+                                         "--port-file", port_file, "--transcript", transcript_file};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> raw;
+        for (std::string& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        if (posix_spawnp(&pid, "python3", nullptr, nullptr, raw.data(), environ) != 0) pid = -1;
+    }
+    ~StandIn()
+    {
+        if (pid > 0 && wait_exit(0) == -1) {
+            kill(pid, SIGTERM);
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+    }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    // The "host:port" it listens on, once its port file is there; "" when it did not come up in time.
+    std::string address(int wait_ms = 10000)
+    {
+        for (int waited = 0; pid > 0 && waited < wait_ms; waited += 20) {
+            std::ifstream in(port_file);
+            std::string text;
+            if (in && std::getline(in, text) && !text.empty()) return text;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return "";
+    }
+    // Its exit status once it ended within wait_ms, -1 while it still runs.
+    int wait_exit(int wait_ms)
+    {
+        if (pid <= 0) return exit_status;
+        for (int waited = 0;; waited += 20) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+                return exit_status;
+            }
+            if (waited >= wait_ms) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    // Every record of the transcript; `line` filled for received lines.
+    std::vector<TranscriptLine> transcript() const
+    {
+        static const std::regex received(R"re("client": (\d+), "line": "((?:[^"\\]|\\.)*)")re");
+        std::vector<TranscriptLine> records;
+        std::ifstream in(transcript_file);
+        for (std::string text; std::getline(in, text);) {
+            std::smatch m;
+            if (std::regex_search(text, m, received)) records.push_back({std::stoi(m[1]), m[2], text});
+            else records.push_back({0, "", text});
+        }
+        return records;
+    }
+    // The lines received from one client, in order.
+    std::vector<std::string> lines_from(int client) const
+    {
+        std::vector<std::string> lines;
+        for (const TranscriptLine& r : transcript())
+            if (r.client == client) lines.push_back(r.line);
+        return lines;
+    }
+
+    pid_t pid = -1;
+    int exit_status = -1;
+    std::string port_file;
+    std::string transcript_file;
+};
