@@ -5,7 +5,7 @@
 
 #include <md5.h>
 
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "online/endpoint_settings.h"
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "online/server_session.h"
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 
