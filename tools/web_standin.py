@@ -79,6 +79,12 @@ class StandIn(http.server.ThreadingHTTPServer):
         self.transcript_lock = threading.Lock()
         self.requests = 0
 
+    def handle_error(self, request, client_address):
+        # A client that goes away mid-reply (an aborted transfer) is expected, not an error.
+        if isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            return
+        super().handle_error(request, client_address)
+
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
