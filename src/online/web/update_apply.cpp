@@ -152,16 +152,18 @@ int update_apply_list(const char* list_path, const std::string& host, int mode, 
     if (mode == 1) update_local_names(entries, "upd");
     const std::string pattern = own_user_pass ? own_user_pattern() : std::string();
     int fetched = 0;
-    // With a remembered account, a first walk takes only the entries naming it.
+    // With a remembered account, a first walk takes only the entries naming it, and the second the
+    // others (an entry with the digest "1" would otherwise be fetched twice).
     for (int walk = pattern.empty() ? 1 : 0; walk < 2 && update_stop_flag.load() == 0; ++walk) {
         for (int i = 0; i < entries.count; ++i) {
             if (abort != nullptr && abort->load() != 0) update_stop_flag.store(1);
             if (update_stop_flag.load() != 0) break;
             const UpdateEntry& entry = *entries.items[i];
-            if (walk == 0) {
+            if (!pattern.empty()) {
                 char remote[kPathSize];
                 remote_for_address(entry.remote, remote);
-                if (std::strstr(remote, pattern.c_str()) == nullptr) continue;
+                const bool own = std::strstr(remote, pattern.c_str()) != nullptr;
+                if (own != (walk == 0)) continue;
             }
             const Step step = apply_entry(entry, host, fetched, abort);
             if (step == Step::stop) update_stop_flag.store(1);
