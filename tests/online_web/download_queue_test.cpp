@@ -259,6 +259,15 @@ TEST_F(DownloadThread, WithoutAutoupdateNothingIsQueuedAndNoUpdateRuns)
     EXPECT_FALSE(exists("autoupdate.log"));
 }
 
+TEST(DownloadQueue, StoppingWithoutAThreadLeavesNothingBehind)
+{
+    zk_fork never_started;
+    testing::internal::CaptureStderr();
+    stop_download_demon(never_started);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(download_running.load(), -1);
+}
+
 TEST(DownloadQueue, EmptyAndOverlongRequestsQueueNothing)
 {
     option_table[OPT_AUTOUPDATE].value = 1;

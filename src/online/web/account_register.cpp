@@ -50,16 +50,27 @@ std::string encoded(const char* text)
     return buffer;
 }
 
+}  // namespace
+
 std::size_t register_write_callback(char* data, std::size_t size, std::size_t count, void*)
 {
-    std::size_t kept = size * count;
-    if (kept > kReplySize - 1) kept = kReplySize - 1;
-    std::memcpy(reply, data, kept);
-    reply[kept] = '\0';
-    return kept;
+    return keep_reply_block(reply, sizeof reply, data, size * count);
 }
 
-}  // namespace
+void clear_register_reply() { reply[0] = '\0'; }
+
+int register_reply_verdict()
+{
+    if (std::strstr(reply, "OK") != nullptr) return 0;
+    if (std::strstr(reply, "ERROR 0") != nullptr) {
+        set_message("That username is already in use or does not meet the administrator's standards");
+    } else if (std::strstr(reply, "ERROR 1") != nullptr) {
+        set_message("Username must be alpha numeric");
+    } else {
+        set_message("Network Error! Please create your account from " + web_hosts.web_site);
+    }
+    return 1;
+}
 
 int register_account(const char* user, const char* password, const char* repetition, const char* email,
                      long connect_timeout_seconds)
@@ -89,7 +100,7 @@ int register_account(const char* user, const char* password, const char* repetit
         set_message("Error! Please create your account from " + site);
         return 1;
     }
-    reply[0] = '\0';
+    clear_register_reply();
     curl_easy_setopt(handle, CURLOPT_URL, page.c_str());
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, register_write_callback);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connect_timeout_seconds);
@@ -103,15 +114,7 @@ int register_account(const char* user, const char* password, const char* repetit
         set_message("Network Error! Please create your account from " + site + ". " + curl_easy_strerror(code));
         return 1;
     }
-    if (std::strstr(reply, "OK") != nullptr) return 0;
-    if (std::strstr(reply, "ERROR 0") != nullptr) {
-        set_message("That username is already in use or does not meet the administrator's standards");
-    } else if (std::strstr(reply, "ERROR 1") != nullptr) {
-        set_message("Username must be alpha numeric");
-    } else {
-        set_message("Network Error! Please create your account from " + site);
-    }
-    return 1;
+    return register_reply_verdict();
 }
 
 const char* registration_message() { return message; }

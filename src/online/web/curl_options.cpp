@@ -1,5 +1,7 @@
 #include "online/web/curl_options.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr long kLowSpeedBytesPerSecond = 1;
@@ -30,6 +32,14 @@ void curl_abort_on(CURL* handle, const std::atomic<int>* abort)
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abort_progress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<int>*>(abort));
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+}
+
+std::size_t keep_reply_block(char* reply, std::size_t size, const char* data, std::size_t bytes)
+{
+    const std::size_t kept = bytes < size - 1 ? bytes : size - 1;
+    std::memcpy(reply, data, kept);
+    reply[kept] = '\0';
+    return kept;
 }
 
 CURLcode curl_fetch(const char* address, const FetchOptions& options, FetchWriter writer, void* record)

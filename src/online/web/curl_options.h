@@ -15,6 +15,11 @@ void curl_web_only(CURL* handle);
 // when abort is null), so stopping the download thread never has to wait for a stalled host.
 void curl_abort_on(CURL* handle, const std::atomic<int>* abort);
 
+// A reply kept whole in a fixed buffer: each block replaces what the buffer held, cut to size - 1
+// bytes and terminated. Answers the bytes kept, so a block longer than the buffer ends the
+// transfer with a write error.
+std::size_t keep_reply_block(char* reply, std::size_t size, const char* data, std::size_t bytes);
+
 // How a file transfer runs.
 struct FetchOptions {
     long connect_timeout_seconds;

@@ -13,7 +13,6 @@
 #include "online/web/list_lines.h"
 #include "online/web/url_encode.h"
 #include "shell/program_options.h"
-#include "shell/text_helpers.h"
 
 namespace {
 
@@ -71,7 +70,8 @@ void serve_user_request(const char* name)
     // The empty digest matches no file: the item file is always fetched again.
     const int result = downloader->fetch_if_changed(address.c_str(), item.c_str(), "");
     if (stop_asked()) return;
-    post_download_message(format_temp("download of %s complete", name));
+    // Built here, not in the shared format buffers: this runs beside the main thread.
+    post_download_message(("download of " + std::string(name) + " complete").c_str());
     if (result == 0) customs_downloaded.store(1);
 }
 
@@ -123,6 +123,8 @@ void stop_download_demon(zk_fork& thread)
     download_mutex.unlock();
     if (downloader) downloader->abort.store(1);
     wake_download_thread();
+    // No thread to wait for (none started, or it already ended): nothing is left to leave its loop.
+    if (thread.is_running() == 0) download_running.store(-1);
     int running = 0;
     for (int poll = 0; poll < kStopPolls; ++poll) {
         download_mutex.lock();

@@ -21,16 +21,6 @@ std::atomic<int> logged_in{0};
 
 void set_reply(const char* text) { n_strncpyz(login_reply, text, sizeof login_reply); }
 
-// Keeps the first 255 bytes of each block; a longer block therefore ends the transfer with a write error.
-std::size_t login_write_callback(char* data, std::size_t size, std::size_t count, void*)
-{
-    std::size_t kept = size * count;
-    if (kept > kReplySize - 1) kept = kReplySize - 1;
-    std::memcpy(login_reply, data, kept);
-    login_reply[kept] = '\0';
-    return kept;
-}
-
 // One 16-bit credential in the 8-bit code page; 1 (and the reply set) when it is too long.
 int narrow_credential(const char16_t* text, char (&out)[kCredentialSize], const char* too_long)
 {
@@ -44,6 +34,13 @@ int narrow_credential(const char16_t* text, char (&out)[kCredentialSize], const 
 }
 
 }  // namespace
+
+std::size_t login_write_callback(char* data, std::size_t size, std::size_t count, void*)
+{
+    return keep_reply_block(login_reply, sizeof login_reply, data, size * count);
+}
+
+int login_reply_verdict() { return std::strcmp(login_reply, "PASS") == 0 ? kLoginAccepted : kLoginRefused; }
 
 int web_login(const char16_t* user, const char16_t* password, long connect_timeout_seconds)
 {
@@ -91,7 +88,7 @@ int web_login(const char16_t* user, const char16_t* password, long connect_timeo
             set_reply(format_temp("error : %s", curl_easy_strerror(code)));
             result = kLoginNetworkFailure;
         } else {
-            result = std::strcmp(login_reply, "PASS") == 0 ? kLoginAccepted : kLoginRefused;
+            result = login_reply_verdict();
         }
     }
     curl_global_cleanup();

@@ -20,6 +20,12 @@ int web_login(const char16_t* user, const char16_t* password, long connect_timeo
 int web_login_mb(const char* user, const char* password, long connect_timeout_seconds);
 const char* web_login_reply();
 
+// The reply handling on its own (the fuzz target feeds it): the write callback keeps the first 255
+// bytes of each block as the whole reply, terminated, and answers the bytes kept, so a longer block
+// ends the transfer with a write error; the verdict is kLoginAccepted only for exactly "PASS".
+std::size_t login_write_callback(char* data, std::size_t size, std::size_t count, void* unused);
+int login_reply_verdict();
+
 // The logged-in flag (atomic: the updater reads the remembered login on the download thread).
 int is_logged_in();
 void set_logged_in();
