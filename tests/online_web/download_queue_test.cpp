@@ -282,6 +282,11 @@ TEST(DownloadQueue, EmptyAndOverlongRequestsQueueNothing)
     ASSERT_EQ(download_queue_entries().size(), 1u);
     EXPECT_EQ(download_queue_entries()[0], "bob");
     download_queue.clear();
+    // A user's name queues without its clan tag, in lower case.
+    EXPECT_EQ(queue_user_download("[Tag]BoB"), 0);
+    EXPECT_EQ(queue_user_download("[Tag]"), 0);
+    EXPECT_EQ(download_queue_entries(), (std::vector<std::string>{"bob", "[tag]"}));
+    download_queue.clear();
 }
 
 struct ServerRequestCase {

@@ -96,6 +96,15 @@ TEST_F(WebLogin, NoHostOrNoServerGivesItsText)
     EXPECT_STREQ(web_login_reply(), "error : Couldn't connect to server");
 }
 
+TEST_F(WebLogin, TheLostPasswordPageIsOnTheForumHost)
+{
+    EXPECT_EQ(lost_password_page(), "http://" + host() + "/login.php?do=lostpw");
+    web_hosts.forum = "https://forum.example.test";
+    EXPECT_EQ(lost_password_page(), "https://forum.example.test/login.php?do=lostpw");
+    web_hosts.forum.clear();
+    EXPECT_EQ(lost_password_page(), "");
+}
+
 // --- registration ---
 
 class Registration : public WebTest {};

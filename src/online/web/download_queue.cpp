@@ -63,6 +63,15 @@ int queue_download(const char* text)
     return 0;
 }
 
+int queue_user_download(const char* name)
+{
+    char clan[online::StringRing::kEntrySize];
+    char lower[online::StringRing::kEntrySize];
+    if (std::strlen(name) >= sizeof lower) return 1;
+    split_clan_name_lower(name, sizeof lower, clan, lower);
+    return queue_download(lower);
+}
+
 int queue_server_download(const char* text)
 {
     if (names_web_address(text)) {

@@ -29,6 +29,10 @@ extern std::atomic<int> flames_downloaded;
 // the flame request use it.
 int queue_download(const char* text);
 
+// A user's customisation files: the name's clan tag is removed and the rest lower-cased, as the
+// customisation folders are named (the console command download, the remembered account at start).
+int queue_user_download(const char* name);
+
 // A request a game server sent (the UGC line): a file request must name an http or https address
 // and a target "custom/<name>/<file>.tga|.dat"; anything else is refused here with a line on the
 // error stream. 0 queued, else 1.

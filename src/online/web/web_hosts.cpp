@@ -10,3 +10,9 @@ std::string web_address(const std::string& host, const char* path)
     address += path;
     return address;
 }
+
+std::string lost_password_page()
+{
+    const std::string page = web_address(web_hosts.forum, "/login.php");
+    return page.empty() ? page : page + "?do=lostpw";
+}

@@ -18,3 +18,7 @@ extern WebHosts web_hosts;
 
 // "http://" + host + path, or host + path when the host names its scheme; empty for an empty host.
 std::string web_address(const std::string& host, const char* path);
+
+// The forum host's lost-password page ("login.php?do=lostpw"), which the Login window opens; empty
+// without a forum host.
+std::string lost_password_page();
