@@ -10,7 +10,6 @@
 #include "online/web/download_queue.h"
 #include "online/web/download_targets.h"
 #include "online/web/downloader.h"
-#include "online/web/list_lines.h"
 #include "online/web/url_encode.h"
 #include "shell/program_options.h"
 
@@ -35,20 +34,16 @@ bool queue_is_empty()
 
 void serve_file_request(const char* request)
 {
-    char address[256];
-    char path[256];
-    char digest[33];
-    char* const fields[] = {address, path, digest};
-    static constexpr std::size_t kSizes[] = {sizeof address, sizeof path, sizeof digest};
-    if (split_list_fields(request, fields, kSizes, 3) != 3) {
+    FileRequest fields;
+    if (parse_file_request(request, fields) != 0) {
         std::fprintf(stderr, "download_daemon: not an address, a path and a digest: '%s'\n", request);
         return;
     }
-    const int result = downloader->fetch_if_changed(address, path, digest);
+    const int result = downloader->fetch_if_changed(fields.address, fields.path, fields.digest);
     if (stop_asked()) return;
     if (result == 0 || queue_is_empty()) customs_downloaded.store(1);
     // The flame windows wait for this flag, so it rises whether or not the fetch worked.
-    if (std::strcmp(path, kFlameCachePath) == 0) flames_downloaded.store(1);
+    if (std::strcmp(fields.path, kFlameCachePath) == 0) flames_downloaded.store(1);
 }
 
 void serve_user_request(const char* name)

@@ -6,7 +6,6 @@
 #include <pthread.h>
 
 #include "online/web/download_targets.h"
-#include "online/web/list_lines.h"
 #include "online/web/web_hosts.h"
 #include "shell/program_options.h"
 #include "shell/text_helpers.h"
@@ -75,14 +74,10 @@ int queue_user_download(const char* name)
 int queue_server_download(const char* text)
 {
     if (names_web_address(text)) {
-        char address[256];
-        char path[256];
-        char digest[33];
-        char* const fields[] = {address, path, digest};
-        static constexpr std::size_t kSizes[] = {sizeof address, sizeof path, sizeof digest};
+        FileRequest request;
         char target[256];
-        if (split_list_fields(text, fields, kSizes, 3) != 3 || !is_web_address(address) ||
-            custom_download_target(path, target, sizeof target) != 0) {
+        if (parse_file_request(text, request) != 0 || !is_web_address(request.address) ||
+            custom_download_target(request.path, target, sizeof target) != 0) {
             std::fprintf(stderr, "queue_server_download: refused '%s'\n", text);
             return 1;
         }

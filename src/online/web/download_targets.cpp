@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <string>
 
+#include "online/web/list_lines.h"
 #include "online/web/zk_curl.h"
 #include "shell/safe_name.h"
 #include "shell/text_helpers.h"
@@ -49,6 +50,13 @@ int request_download_target(const char* path, char* out, std::size_t size)
         return 0;
     }
     return custom_download_target(path, out, size);
+}
+
+int parse_file_request(const char* text, FileRequest& request)
+{
+    char* const fields[] = {request.address, request.path, request.digest};
+    static constexpr std::size_t kSizes[] = {sizeof request.address, sizeof request.path, sizeof request.digest};
+    return split_list_fields(text, fields, kSizes, 3) == 3 ? 0 : 1;
 }
 
 int is_web_address(const char* address)

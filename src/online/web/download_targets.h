@@ -15,6 +15,15 @@ int custom_download_target(const char* path, char* out, std::size_t size);
 // A custom target, or exactly "data/flames.dat" (the flame cache request): 0 with out set, else 1.
 int request_download_target(const char* path, char* out, std::size_t size);
 
+// A file request or list line: "address path digest", separated by blanks or tabs.
+struct FileRequest {
+    char address[256];
+    char path[256];
+    char digest[33];
+};
+// 0 when the text holds the three fields, each within its size (further fields are ignored), else 1.
+int parse_file_request(const char* text, FileRequest& request);
+
 // 1 when the address begins with "http://" or "https://" (any letter case), else 0.
 int is_web_address(const char* address);
 

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr std::size_t kFieldSize = 256;
-constexpr std::size_t kDigestFieldSize = 33;
 
 }  // namespace
 
@@ -68,18 +67,14 @@ int Downloader::fetch_list(const char* list_path)
         }
         if (line[0] == '#' || line[0] == '\0') continue;
         if (abort.load() != 0) break;
-        char address[kFieldSize];
-        char path[kFieldSize];
-        char digest[kDigestFieldSize];
-        char* const fields[] = {address, path, digest};
-        static constexpr std::size_t kSizes[] = {kFieldSize, kFieldSize, kDigestFieldSize};
-        if (split_list_fields(line, fields, kSizes, 3) != 3) {
+        FileRequest request;
+        if (parse_file_request(line, request) != 0) {
             std::fprintf(stderr, "Downloader::fetch_list: not an address, a path and a digest: '%s'\n", line);
             ++failures;
             continue;
         }
         bool fetched;
-        if (fetch(address, path, digest, TargetRule::custom_only, &fetched) == 1) ++failures;
+        if (fetch(request.address, request.path, request.digest, TargetRule::custom_only, &fetched) == 1) ++failures;
     }
     std::fclose(list);
     return failures;
