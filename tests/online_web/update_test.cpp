@@ -95,10 +95,11 @@ TEST_F(Updater, TraversalInEveryFormIsSkipped)
         "custom/bob/x.tga", "CUSTOM/bob/x.tga", "Custom/Bob/X.tga", "data/custom/x.tga", "data/script/startup.lua",
         "Data/Script/Startup.lua", "data/bin/ffmpeg", "profile.zks", "zk_login.dat", "default.cfg", "data/flames.dat",
         "data/mod/.hidden", "data/mod//x.zkm", "data/./mod/x.zkm", "data/mod/", "data/mod/./x.zkm", "replay/x.rpl",
-        "data/modx/y.zkm", "x",
+        "data/modx/y.zkm", "x", "/dev/zero",
     };
+    // A real digest: a path that were opened to be checked would be read (and /dev/zero never ends).
     std::string list_text;
-    for (const auto& path : hostile) list_text += path + " 1\n";
+    for (const auto& path : hostile) list_text += path + " 0123456789abcdef0123456789abcdef\n";
     write_file("files_updates.txt", list_text);
     PtrList entries;
     ASSERT_EQ(update_read_list("files_updates.txt", entries), 0);

@@ -24,18 +24,24 @@ constexpr long kIdleWaitNanoseconds = 200L * 1000 * 1000;
 online::StringRing download_messages;
 
 // Signalled on every push and stop; waits on download_mutex's handle, timed on the monotonic clock.
-pthread_cond_t* download_wakeup()
-{
-    static pthread_cond_t condition = [] {
+// Made in place (a condition variable may not be copied) and never destroyed: a download thread
+// left running at exit may still wait on it.
+struct Wakeup {
+    Wakeup()
+    {
         pthread_condattr_t attributes;
         pthread_condattr_init(&attributes);
         pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC);
-        pthread_cond_t made;
-        pthread_cond_init(&made, &attributes);
+        pthread_cond_init(&condition, &attributes);
         pthread_condattr_destroy(&attributes);
-        return made;
-    }();
-    return &condition;
+    }
+    pthread_cond_t condition;
+};
+
+pthread_cond_t* download_wakeup()
+{
+    static Wakeup wakeup;
+    return &wakeup.condition;
 }
 
 }  // namespace

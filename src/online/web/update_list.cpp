@@ -152,11 +152,12 @@ int update_read_list(const char* list_path, PtrList& entries)
         char local[kLineSize];
         n_strncpyz(local, remote, sizeof local);
         lower_without_tag(local);
-        if (update_compare(local, digest) == kDigestUpToDate) continue;
+        // Checked before the file is even opened: a list could name a device that never ends.
         if (!update_path_allowed(local)) {
             update_logf("skipping %s", remote);
             continue;
         }
+        if (update_compare(local, digest) == kDigestUpToDate) continue;
         auto* entry = new (std::nothrow) UpdateEntry{};
         if (entry == nullptr) continue;
         entry->fields = count;
