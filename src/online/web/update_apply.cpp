@@ -13,7 +13,6 @@
 #include "online/web/update_list.h"
 #include "online/web/update_log.h"
 #include "online/web/web_hosts.h"
-#include "online/web/web_login.h"
 #include "shell/program_folder.h"
 #include "shell/text_helpers.h"
 
