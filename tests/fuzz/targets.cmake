@@ -1,9 +1,13 @@
-# The fuzz targets, each with the highest layer of src/ it needs (its sources and every layer below).
-# Read by both the main tree (tests/fuzz) and the clang tree (tests/fuzz/clang).
+# The fuzz targets: name, the highest layer of src/ it needs (its sources and every layer below), and the
+# support file it links when not fuzz_support.cpp. Read by both the main tree (tests/fuzz) and the clang tree.
 set(ZK_FUZZ_TARGETS
   parse_cmd:match
   replay_reader:match
   setup_file:match
   flame_cache:particles
   endpoint_settings:online
-  net_units:online)
+  net_units:online
+  update_list:online:fuzz_web_support
+  login_reply:online:fuzz_web_support
+  login_file:online:fuzz_web_support
+  download_request:online:fuzz_web_support)
