@@ -9,7 +9,7 @@
 
 #include "online/web/download_queue.h"
 #include "online/web/download_targets.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,7 +9,7 @@
 
 #include "fuzz_web_support.h"
 #include "online/web/login_file.h"
-#include "shell/text16.h"
+#include "shell/base/text16.h"
 
 namespace {
 

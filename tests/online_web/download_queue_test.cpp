@@ -10,7 +10,7 @@
 #include "online/web/download_daemon.h"
 #include "online/web/download_queue.h"
 #include "online/web/web_hosts.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 #include "web_fixture.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "online/web/update_list.h"
 #include "online/web/web_hosts.h"
 #include "online/web/web_login.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 extern char** environ;
 

@@ -9,7 +9,7 @@
 #include "online/web/url_encode.h"
 #include "online/web/web_hosts.h"
 #include "online/web/web_login.h"
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "online/web/download_targets.h"
 #include "online/web/downloader.h"
 #include "online/web/url_encode.h"
-#include "shell/program_options.h"
+#include "shell/base/program_options.h"
 
 namespace {
 

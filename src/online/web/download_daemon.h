@@ -1,6 +1,6 @@
 #pragma once
 #include "online/web/web_hosts.h"
-#include "shell/threads.h"
+#include "shell/base/threads.h"
 
 // The download thread: runs the auto-updater once (when the option autoupdate is on and a content
 // host is configured), then serves download_queue until it is stopped. It touches no chat, match or

@@ -7,8 +7,8 @@
 
 #include "online/web/download_targets.h"
 #include "online/web/web_hosts.h"
-#include "shell/program_options.h"
-#include "shell/text_helpers.h"
+#include "shell/base/program_options.h"
+#include "shell/base/text_helpers.h"
 
 online::StringRing download_queue;
 Mutex download_mutex;

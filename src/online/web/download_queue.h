@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "online/web/string_ring.h"
-#include "shell/threads.h"
+#include "shell/base/threads.h"
 
 // The download queue between the main thread and the download thread. A request is one line:
 // a file request "address path digest" (any text naming an http:// or https:// address), or a

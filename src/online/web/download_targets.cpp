@@ -6,8 +6,8 @@
 
 #include "online/web/list_lines.h"
 #include "online/web/zk_curl.h"
-#include "shell/safe_name.h"
-#include "shell/text_helpers.h"
+#include "shell/base/safe_name.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

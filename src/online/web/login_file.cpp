@@ -8,7 +8,7 @@
 #include "online/web/login_secret.h"
 #include "online/web/private_file.h"
 #include "online/web/web_login.h"
-#include "shell/text16.h"
+#include "shell/base/text16.h"
 
 namespace {
 

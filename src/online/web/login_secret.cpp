@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "online/web/web_login.h"
-#include "shell/text16.h"
+#include "shell/base/text16.h"
 
 namespace {
 

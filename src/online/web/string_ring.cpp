@@ -1,6 +1,6 @@
 #include "online/web/string_ring.h"
 
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace online {
 

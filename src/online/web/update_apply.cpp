@@ -13,8 +13,8 @@
 #include "online/web/update_list.h"
 #include "online/web/update_log.h"
 #include "online/web/web_hosts.h"
-#include "shell/program_folder.h"
-#include "shell/text_helpers.h"
+#include "shell/base/program_folder.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

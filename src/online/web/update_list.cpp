@@ -9,8 +9,8 @@
 #include "online/web/file_digest.h"
 #include "online/web/list_lines.h"
 #include "online/web/update_log.h"
-#include "shell/safe_name.h"
-#include "shell/text_helpers.h"
+#include "shell/base/safe_name.h"
+#include "shell/base/text_helpers.h"
 
 std::atomic<int> update_stop_flag{0};
 

@@ -10,8 +10,8 @@
 #include "online/web/md5_helpers.h"
 #include "online/web/url_encode.h"
 #include "online/web/web_hosts.h"
-#include "shell/text16.h"
-#include "shell/text_helpers.h"
+#include "shell/base/text16.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "online/web/curl_options.h"
 #include "online/web/private_file.h"
 #include "online/web/zpipe.h"
-#include "shell/program_folder.h"
-#include "shell/text_helpers.h"
+#include "shell/base/program_folder.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 
