@@ -91,6 +91,7 @@ TEST_F(ConsoleDispatchTest, LinesRunRefuseOrAreUnknown)
         {USER, 0, "kick x > out.txt", CONSOLE_REFUSED, {"command is only available during multiplayer"},
          [] { return no_file("out.txt"); }},
         {USER, 0, "echo x >", CONSOLE_RAN, {"x >"}},
+        {USER, 0, "echo x >  \t ", CONSOLE_RAN, {"x >"}},  // the line's own trim leaves no name
         // Origins: the server runs only display commands.
         {SERVER, 0, "echo from the server", CONSOLE_RAN, {"from the server"}},
         {SERVER, 0, "exec profile.zks", CONSOLE_REFUSED, {"the server may not run exec"}},
