@@ -10,4 +10,5 @@ set(ZK_FUZZ_TARGETS
   update_list:online:fuzz_web_support
   login_reply:online:fuzz_web_support
   login_file:online:fuzz_web_support
-  download_request:online:fuzz_web_support)
+  download_request:online:fuzz_web_support
+  console:gui)

@@ -1,0 +1,109 @@
+#include "gui/chat/chat_url.h"
+
+#include <cstring>
+
+#include "gui/chat/chat_log.h"
+#include "gui/chat/msg_type.h"
+#include "shell/shell_open.h"
+#include "shell/text16.h"
+
+namespace {
+
+constexpr int URL_UNITS = 255;
+
+bool ascii_alnum(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool has_dot(const char16_t* text)
+{
+    for (; *text != 0; ++text)
+        if (*text == u'.') return true;
+    return false;
+}
+
+// Start of the first occurrence of pattern that is followed by a letter or digit and, later, a dot.
+int first_marked(const char16_t* text, const char16_t* pattern)
+{
+    const std::size_t n = wstr_len(pattern);
+    for (const char16_t* p = wstr_find(text, pattern); p != nullptr; p = wstr_find(p + 1, pattern)) {
+        if (ascii_alnum(p[n]) && has_dot(p + n + 1)) return static_cast<int>(p - text);
+    }
+    return -1;
+}
+
+bool starts_with(const char16_t* text, const char16_t* prefix)
+{
+    for (; *prefix != 0; ++text, ++prefix)
+        if (*text != *prefix) return false;
+    return true;
+}
+
+}  // namespace
+
+int find_chat_url(const char16_t* text, int* start, int* end)
+{
+    if (text == nullptr) return 1;
+    int at = first_marked(text, u"http://");
+    const int secure = first_marked(text, u"https://");
+    if (secure != -1 && (at == -1 || secure < at)) at = secure;
+    if (at == -1) at = first_marked(text, u"www.");
+    if (at == -1) return 1;
+    int stop = at;
+    while (text[stop] != 0 && text[stop] != u' ') ++stop;
+    *start = at;
+    *end = stop;
+    return 0;
+}
+
+int chat_pick_url_line()
+{
+    ChatLog& log = chat_log();
+    const ScrollList& view = log.tabs[log.current].view;
+    log.selected_url_line = -1;
+    if (view.hover_row == -1 || log.screen.text_width == nullptr) return 0;
+    const int index = chat_ring_index_of_row(view.hover_row);
+    if (index == -1) return 0;
+    const ChatLine& line = log.lines[log.current][index];
+    if (!(line.type & MSGTYPE::URL)) return 0;
+    const float right = CHAT_LEFT + log.screen.text_width(line.text);
+    if (view.hover_x < CHAT_LEFT || view.hover_x > right) return 0;
+    log.selected_url_line = index;
+    return 1;
+}
+
+ChatLine* chat_get_selected_url_line()
+{
+    ChatLog& log = chat_log();
+    if (log.selected_url_line < 0 || log.selected_url_line >= CHAT_RING) return nullptr;
+    return &log.lines[log.current][log.selected_url_line];
+}
+
+int chat_selected_url(char* out, unsigned long size)
+{
+    const ChatLine* line = chat_get_selected_url_line();
+    int start = 0, end = 0;
+    if (line == nullptr || out == nullptr || size == 0 || find_chat_url(line->text, &start, &end) != 0) return 1;
+    const char16_t* address = line->text + start;
+    char16_t url[URL_UNITS + 1] = {};
+    int n = 0;
+    if (!starts_with(address, u"http://") && !starts_with(address, u"https://")) {
+        for (const char16_t* p = u"http://"; *p != 0; ++p) url[n++] = *p;
+    }
+    for (int i = start; i < end && n < URL_UNITS; ++i) url[n++] = line->text[i];
+    url[n] = 0;
+    char narrow[URL_UNITS + 1];
+    from_utf16(narrow, url, URL_UNITS);
+    std::strncpy(out, narrow, size - 1);
+    out[size - 1] = '\0';
+    return 0;
+}
+
+int open_chat_url()
+{
+    char url[URL_UNITS + 1];
+    if (chat_selected_url(url, sizeof url) != 0) return 1;
+    // The opener accepts only http and https addresses and starts xdg-open without a shell.
+    return open_with_shell(url) == 0 ? 0 : 1;
+}

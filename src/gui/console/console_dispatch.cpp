@@ -1,0 +1,247 @@
+#include "gui/console/console_dispatch.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "gui/chat/chat_print.h"
+#include "gui/chat/chat_text.h"
+#include "gui/chat/msg_type.h"
+#include "gui/console/console_handlers.h"
+#include "gui/console/console_output.h"
+#include "match/players.h"
+#include "shell/text16.h"
+
+namespace {
+constexpr ConsoleHandler NB = console_not_built;
+constexpr int NONE = CMD_NO_ARGS, REQ = CMD_ARG_REQUIRED, OPT = CMD_ARG_OPTIONAL;
+constexpr int SRV = CMD_SERVER_MATCH, LOC = CMD_LOCAL_PLAY, ANY = CMD_ANYWHERE;
+constexpr unsigned DISPLAY = CMD_SERVER_MAY_RUN, SECRET = CMD_SECRET_ARGS;
+}  // namespace
+
+// name, alias, help, handler, args, context, short help, flags
+constexpr ConsoleCommand console_commands[CONSOLE_COMMAND_COUNT + 1] = {
+    {"clear", "cl", "- Clears the chat", cmd_clear, NONE, ANY, 0, DISPLAY},
+    {"chatlines", "chl", "num", cmd_chatlines, REQ, ANY, 0, DISPLAY},
+    {"set", "se", "<name> [value]", NB, OPT, ANY, 0, 0},
+    {"emote", "em", "message", NB, REQ, SRV, 1, 0},
+    {"shout", "sh", "message", NB, REQ, ANY, 1, 0},
+    {"spec", "sp", "- Spectate", NB, NONE, SRV, 1, 0},
+    {"enter", "en", "- Re-join", NB, NONE, SRV, 1, 0},
+    {"addbuddy", "ab", "playername", NB, REQ, ANY, 1, 0},
+    {"removebuddy", "rb", "playername", NB, REQ, ANY, 1, 0},
+    {"listbuddy", "lb", "- Lists your buddies", NB, NONE, ANY, 1, DISPLAY},
+    {"list", "li", "- Lists all servers", NB, NONE, ANY, 1, DISPLAY},
+    {"refresh", "rf", "- Refresh servers list", NB, NONE, ANY, 1, 0},
+    {"search", "sa", "playername", NB, OPT, ANY, 1, DISPLAY},
+    {"download", "dl", "playername", NB, REQ, ANY, 1, 0},
+    {"join", "jo", "room", NB, OPT, ANY, 1, 0},
+    {"chat", "ch", "room", NB, REQ, ANY, 1, 0},
+    {"rpg", "rp", "x y z sp e st", NB, REQ, ANY, 1, 0},
+    {"reset", "rt", "", NB, NONE, ANY, 1, 0},
+    {"pass", "pa", "<password>", NB, REQ, SRV, 0, SECRET},
+    {"operator", "op", "username", NB, REQ, SRV, 0, 0},
+    {"deoperator", "deop", "username", NB, REQ, SRV, 0, 0},
+    {"login", "lo", "user pwd", NB, OPT, SRV, 0, SECRET},
+    {"rememberme", "rm", "", NB, NONE, ANY, 0, 0},
+    {"forgetme", "fm", "", NB, NONE, ANY, 0, 0},
+    {"history", "hi", "", cmd_history, NONE, ANY, 0, DISPLAY},
+    {"closetab", "ct", "", cmd_closetab, NONE, ANY, 0, DISPLAY},
+    {"addtab", "at", "name", cmd_addtab, REQ, ANY, 0, DISPLAY},
+    {"specall", "spa", "", NB, NONE, SRV, 0, 0},
+    {"kick", "ki", "playername", NB, REQ, SRV, 0, 0},
+    {"mute", "mu", "playername", NB, REQ, SRV, 0, 0},
+    {"unmute", "un", "playername", NB, REQ, SRV, 0, 0},
+    {"whisper", "wh", "playername msg", NB, REQ, SRV, 0, 0},
+    {"scramble", "scr", "", NB, NONE, SRV, 0, 0},
+    {"nudge", "nud", "playername pos", NB, REQ, SRV, 0, 0},
+    {"nudgeup", "nu", "playername", NB, REQ, SRV, 0, 0},
+    {"nudgedown", "nd", "playername", NB, REQ, SRV, 0, 0},
+    {"fspec", "fsp", "playername", NB, REQ, SRV, 0, 0},
+    {"fenter", "fe", "playername", NB, REQ, SRV, 0, 0},
+    {"fknock", "fk", "playername", NB, REQ, SRV, 0, 0},
+    {"lockdown", "ld", "", NB, NONE, SRV, 0, 0},
+    {"knockout", "ko", "", NB, NONE, SRV, 0, 0},
+    {"loadmod", "lm", "sambo.zkm", NB, REQ, LOC, 1, 0},
+    {"loadscript", "ls", "testlua.lua", NB, REQ, ANY, 0, 0},
+    {"removehooks", "rh", "hook", NB, REQ, ANY, 0, 0},
+    {"jointsound", "js", "0|1", NB, OPT, ANY, 0, DISPLAY},
+    {"resolution", "re", "w h", NB, REQ, ANY, 1, 0},
+    {"frameskip", "fs", "0|1", cmd_frameskip, OPT, ANY, 0, DISPLAY},
+    {"option", "opt", "<key> <#>", NB, REQ, ANY, 0, 0},
+    {"zoomplayer", "zp", "0|1", NB, REQ, ANY, 0, DISPLAY},
+    {"smoothcamera", "smc", "0|1", NB, OPT, ANY, 0, DISPLAY},
+    {"smartcamera", "sc", "0|1", NB, REQ, ANY, 0, DISPLAY},
+    {"exportworld", "ew", "<file.zkm>", NB, REQ, ANY, 0, 0},
+    {"exportrules", "er", "<file.zkm>", NB, REQ, ANY, 0, 0},
+    {"connect", "co", "ip:port", NB, REQ, ANY, 0, 0},
+    {"disconnect", "di", "", NB, NONE, ANY, 0, 0},
+    {"reconnect", "rec", "", NB, NONE, ANY, 0, 0},
+    {"povshot", "ps", "filename.pov", NB, REQ, ANY, 0, 0},
+    {"quit", "qu", "", NB, NONE, ANY, 0, 0},
+    {"loadplayer", "lp", "0|1 <player name>", NB, REQ, LOC, 0, 0},
+    {"loadgui", "lg", "<player name>", NB, REQ, ANY, 0, 0},
+    {"altimeter", "am", "0|1", NB, OPT, ANY, 1, DISPLAY},
+    {"speedometer", "sm", "0|1", NB, OPT, ANY, 1, DISPLAY},
+    {"benchmark", "bm", "0|1", NB, OPT, ANY, 0, DISPLAY},
+    {"clearblood", "cb", "", NB, NONE, ANY, 0, DISPLAY},
+    {"worldshader", "ws", "id x y z w", NB, REQ, ANY, 0, DISPLAY},
+    {"loadworldshader", "lws", "shader.inc", NB, REQ, ANY, 0, 0},
+    {"exportworldshader", "ews", "shader.inc", NB, REQ, ANY, 0, 0},
+    {"loadreplay", "lr", "file", NB, REQ, ANY, 0, 0},
+    {"savereplay", "sr", "file", NB, REQ, ANY, 0, 0},
+    {"loadflame", "lf", "0|1 id id id id id", NB, REQ, ANY, 0, 0},
+    {"cacheflames", "cf", "", NB, NONE, ANY, 0, 0},
+    {"echo", "ec", "<type> message", cmd_echo, REQ, ANY, 0, DISPLAY},
+    {"centerprint", "cp", "message", cmd_centerprint, REQ, ANY, 0, DISPLAY},
+    {"exec", "ex", "<file.zks>", cmd_exec, REQ, ANY, 0, 0},
+    {"ffmpeg", "ff", "infile outfile", NB, REQ, ANY, 0, 0},
+    {"printrpg", "pr", "player", NB, REQ, ANY, 0, DISPLAY},
+    {"depthoffield", "dof", "0|1", NB, OPT, ANY, 0, DISPLAY},
+    {"anaglyphic", "an", "0|1", NB, OPT, ANY, 0, DISPLAY},
+    {"help", "he", "", cmd_help, OPT, ANY, 0, DISPLAY},
+    {"fullhelp", "fh", "", cmd_fullhelp, OPT, ANY, 1, DISPLAY},
+    {nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0},
+};
+
+namespace {
+
+constexpr int LINE_UNITS = 256;  // 255 units of a line are looked at
+
+// Exact compare of a UTF-16 word with an ASCII name.
+bool word_is(const char16_t* word, const char* name)
+{
+    std::size_t i = 0;
+    for (; name[i] != '\0'; ++i)
+        if (word[i] != static_cast<unsigned char>(name[i])) return false;
+    return word[i] == 0;
+}
+
+bool may_redirect(ConsoleOrigin origin)
+{
+    return origin == ConsoleOrigin::user || origin == ConsoleOrigin::file;
+}
+
+void print_with_word(const char* format, const char16_t* word)
+{
+    char narrow[LINE_UNITS * 3];
+    utf16_to_utf8(narrow, sizeof narrow, word);
+    echo_format(MSGTYPE::INGAME, format, narrow);
+}
+
+}  // namespace
+
+const ConsoleCommand* find_console_command(const char16_t* word)
+{
+    if (word == nullptr) return nullptr;
+    for (const ConsoleCommand* row = console_commands; row->name != nullptr; ++row)
+        if (word_is(word, row->name) || word_is(word, row->alias)) return row;
+    return nullptr;
+}
+
+const ConsoleCommand* find_console_command_narrow(const char* word, bool any_case)
+{
+    if (word == nullptr) return nullptr;
+    for (const ConsoleCommand* row = console_commands; row->name != nullptr; ++row) {
+        if (any_case ? (strcasecmp(word, row->name) == 0 || strcasecmp(word, row->alias) == 0)
+                     : (std::strcmp(word, row->name) == 0 || std::strcmp(word, row->alias) == 0))
+            return row;
+    }
+    return nullptr;
+}
+
+int console_game_type()
+{
+    return get_client_state()->game_type;
+}
+
+int run_console_command(const char16_t* line, ConsoleOrigin origin, int depth)
+{
+    if (line == nullptr) return CONSOLE_UNKNOWN;
+    char16_t copy[LINE_UNITS];
+    std::size_t n = 0;
+    while (n < LINE_UNITS - 1 && line[n] != 0) {
+        copy[n] = line[n];
+        ++n;
+    }
+    copy[n] = 0;
+    char16_t* text = wstr_trim(copy);
+    if (text[0] == 0 || text[0] == u'#') return CONSOLE_UNKNOWN;
+    char whole_line[LINE_UNITS * 3];  // for the diagnostic of an empty argument
+    utf16_to_utf8(whole_line, sizeof whole_line, text);
+
+    char16_t* args = nullptr;
+    for (char16_t* p = text; *p != 0; ++p) {
+        if (*p == u' ') {
+            *p = 0;
+            args = p + 1;
+            break;
+        }
+    }
+    const char16_t* word = text;
+    const ConsoleCommand* row = find_console_command(word);
+    if (row == nullptr) return CONSOLE_UNKNOWN;
+
+    if (origin == ConsoleOrigin::server && !(row->flags & CMD_SERVER_MAY_RUN)) {
+        std::fprintf(stderr, "run_console_command: refused %s from the server\n", row->name);
+        echo_format(MSGTYPE::INGAME, "the server may not run %s", row->name);
+        return CONSOLE_REFUSED;
+    }
+
+    // The output file: whatever follows a '>' in the arguments, for lines the user wrote.
+    char output_path[LINE_UNITS * 3] = "";
+    bool redirected = false;
+    if (args != nullptr && may_redirect(origin)) {
+        for (char16_t* p = args; *p != 0; ++p) {
+            if (*p == u'>' && p[1] != 0) {
+                *p = 0;
+                char16_t* name = wstr_trim(p + 1);
+                from_utf16(output_path, name, sizeof output_path - 1);
+                redirected = true;
+                break;
+            }
+        }
+    }
+
+    const char16_t* handler_args = nullptr;
+    if (row->args == CMD_ARG_REQUIRED) {
+        if (args == nullptr) {
+            print_with_word("%s needs a parameter", word);
+            return CONSOLE_REFUSED;
+        }
+        char16_t* trimmed = wstr_trim(args);
+        if (trimmed[0] == 0) {
+            std::fprintf(stderr, "load is empty for key %s\n", whole_line);
+            return CONSOLE_REFUSED;
+        }
+        handler_args = trimmed;
+    } else if (row->args == CMD_ARG_OPTIONAL && args != nullptr) {
+        char16_t* trimmed = wstr_trim(args);
+        if (trimmed[0] != 0) handler_args = trimmed;
+    }
+
+    if (row->context == CMD_SERVER_MATCH && console_game_type() != 1) {
+        echo_message("command is only available during multiplayer", MSGTYPE::INGAME);
+        return CONSOLE_REFUSED;
+    }
+
+    if (redirected) {
+        if (!console_output_path_allowed(output_path)) {
+            echo_format(MSGTYPE::INGAME, "refusing to write %s outside the program folder", output_path);
+            return CONSOLE_REFUSED;
+        }
+        if (console_open(output_path) != 0) return CONSOLE_REFUSED;
+    }
+    const ConsoleCall call = {row, word, origin, depth};
+    row->handler(handler_args, call);
+    if (redirected) console_close();
+    return CONSOLE_RAN;
+}
+
+int run_console_command_utf8(const char* line, ConsoleOrigin origin, int depth)
+{
+    if (line == nullptr) return CONSOLE_UNKNOWN;
+    char16_t wide[1024];
+    utf8_to_utf16_bounded(wide, sizeof wide / sizeof wide[0], line);
+    return run_console_command(wide, origin, depth);
+}
