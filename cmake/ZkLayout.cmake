@@ -16,3 +16,13 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansMono.ttf DejaVuSansMon
     message(WARNING "font ${FONT_SOURCE}/${font} is missing: install fonts-dejavu-core")
   endif()
 endforeach()
+# The game's own font names, as the font table and the interface ask for them: "zelkadon.ttf" for the
+# big and medium fonts, "ascii.ttf" for the small one and "misc.ttf" (it must hold "*") for font 3.
+foreach(pair "DejaVuSans-Bold.ttf=zelkadon.ttf" "DejaVuSans.ttf=ascii.ttf" "DejaVuSansMono-Bold.ttf=misc.ttf")
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  if(EXISTS ${FONT_SOURCE}/${from})
+    file(COPY_FILE ${FONT_SOURCE}/${from} ${GAME_DIR}/data/fonts/${to} ONLY_IF_DIFFERENT)
+  endif()
+endforeach()

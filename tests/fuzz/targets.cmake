@@ -11,4 +11,5 @@ set(ZK_FUZZ_TARGETS
   login_reply:online:fuzz_web_support
   login_file:online:fuzz_web_support
   download_request:online:fuzz_web_support
-  console:gui)
+  console:gui
+  text_field:gui)
