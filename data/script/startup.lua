@@ -1,0 +1,13 @@
+-- Runs once when the program starts and again before every other script, so that what it sets
+-- is in place for all of them. Scripts that draw or read the match do so from their hooks: this
+-- file runs before the window and the first match exist.
+
+-- A script may define remove_hooks(name) to take its hooks down when the console asks it to.
+function remove_hooks(name)
+    for _, hook in ipairs({ "new_game", "new_mp_game", "enter_frame", "end_game", "leave_game", "enter_freeze",
+                            "exit_freeze", "key_up", "key_down", "mouse_button_up", "mouse_button_down",
+                            "mouse_move", "player_select", "joint_select", "body_select", "draw2d", "draw3d",
+                            "play", "camera", "console" }) do
+        set_event_hook(hook, nil)
+    end
+end
