@@ -1,11 +1,11 @@
 // Script functions of the fighters' body parts: what they are, where they are, their sizes,
 // velocities and forces. Every number a script gives is checked before it reaches the physics engine.
 #include <cmath>
-#include "match/body_defs.h"
-#include "match/joint_states.h"
-#include "match/physics.h"
-#include "match/players.h"
-#include "match/world_def.h"
+#include "match/world/body_defs.h"
+#include "match/world/joint_states.h"
+#include "match/world/physics.h"
+#include "match/world/players.h"
+#include "match/world/world_def.h"
 #include "script/script_api.h"
 #include "script/script_lua.h"
 #include "script/script_match_args.h"

@@ -1,14 +1,14 @@
 // Script functions of the scene camera and of screen projection (on the view matrices the 3D pass
 // stored, so they answer right from the 2D hooks too).
 #include <cmath>
-#include "match/players.h"
+#include "match/world/players.h"
 #include "render/camera.h"
 #include "render/camera_world.h"
 #include "script/script_api.h"
 #include "script/script_host.h"
 #include "script/script_lua.h"
 #include "script/script_match_args.h"
-#include "shell/pick_ray.h"
+#include "shell/platform/pick_ray.h"
 
 namespace {
 

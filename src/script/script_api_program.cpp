@@ -2,11 +2,11 @@
 #include <SDL/SDL.h>
 #include "script/script_api.h"
 #include "script/script_lua.h"
-#include "shell/program_folder.h"
-#include "shell/program_options.h"
-#include "shell/screenshot_write.h"
-#include "shell/shell_open.h"
-#include "shell/sound_play.h"
+#include "shell/base/program_folder.h"
+#include "shell/base/program_options.h"
+#include "shell/platform/screenshot_write.h"
+#include "shell/platform/shell_open.h"
+#include "shell/base/sound_play.h"
 
 int script_zkdata(lua_State* state)
 {

@@ -1,9 +1,9 @@
 // Script functions that read the match, the rules and the room's members, and the role-play values.
 #include <cstdlib>
 #include <iterator>
-#include "match/bout_list.h"
-#include "match/match_rules.h"
-#include "match/players.h"
+#include "match/turn/bout_list.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 #include "render/fighter_draw_looks.h"
 #include "script/script_api.h"
 #include "script/script_lua.h"

@@ -1,9 +1,8 @@
 #include "script/script_globals.h"
 #include <lua.hpp>
-#include "match/body_defs.h"
-#include "match/match_host.h"
+#include "match/world/body_defs.h"
 #include "script/script_lua.h"
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

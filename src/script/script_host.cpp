@@ -8,7 +8,7 @@
 #include "script/script_lua.h"
 #include "script/script_registry.h"
 #include "script/script_sandbox.h"
-#include "shell/program_folder.h"
+#include "shell/base/program_folder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Index checks of the script functions that work on the fighters: each raises its fixed text
 // when the index is out of range, and "no match in progress" when the physics world is not built.
-#include "match/players.h"
+#include "match/world/players.h"
 
 struct lua_State;
 

@@ -17,7 +17,7 @@
 #include "gui/console/console_files.h"
 #include "gui/console/console_output.h"
 #include "gui/overlay/shouts.h"
-#include "match/players.h"
+#include "match/world/players.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "gui/chat/chat_tabs.h"
 #include "gui/console/console_dispatch.h"
 #include "gui_fixture.h"
-#include "match/players.h"
+#include "match/world/players.h"
 
 namespace {
 

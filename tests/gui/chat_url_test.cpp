@@ -11,7 +11,7 @@
 #include "gui/chat/msg_type.h"
 #include "gui_fixture.h"
 #include "particles/palette.h"
-#include "shell/shell_open.h"
+#include "shell/platform/shell_open.h"
 
 namespace {
 

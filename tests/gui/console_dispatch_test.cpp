@@ -13,7 +13,7 @@
 #include "gui/console/console_output.h"
 #include "gui/overlay/centre_message.h"
 #include "gui_fixture.h"
-#include "match/players.h"
+#include "match/world/players.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "gui/console/console_dispatch.h"
 #include "gui/console/console_help.h"
 #include "gui_fixture.h"
-#include "match/match_rules.h"
-#include "match/players.h"
+#include "match/world/match_rules.h"
+#include "match/world/players.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "gui/gui_host.h"
 #include "gui/overlay/centre_message.h"
 #include "gui/overlay/shouts.h"
-#include "match/players.h"
+#include "match/world/players.h"
 
 float stub_text_width(const char16_t* text)
 {

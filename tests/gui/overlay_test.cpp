@@ -7,7 +7,7 @@
 #include "gui/overlay/centre_message.h"
 #include "gui/overlay/shouts.h"
 #include "gui_fixture.h"
-#include "match/players.h"
+#include "match/world/players.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "gui/widgets/zk_click_list_box.h"
 #include "gui/widgets/zk_list_box.h"
 #include "gui/widgets/zk_scroll_area.h"
-#include "match/players.h"
+#include "match/world/players.h"
 #include "render/text.h"
 #include "widget_stubs.h"
 

@@ -16,7 +16,7 @@
 #include "gui/widgets/zk_list_box.h"
 #include "gui/widgets/zk_scroll_area.h"
 #include "gui/widgets/zk_sdl_input.h"
-#include "match/players.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
 #include "widget_stubs.h"
 

@@ -1,15 +1,15 @@
 // The working script functions against a real headless match: the table of cases in
 // lua/api_cases.lua, and the effects that need frames stepped between calls.
 #include <cstring>
-#include "match/joint_states.h"
-#include "match/match_rules.h"
-#include "match/match_step.h"
-#include "match/players.h"
-#include "match/world_build.h"
+#include "match/world/joint_states.h"
+#include "match/world/match_rules.h"
+#include "match/turn/match_step.h"
+#include "match/world/players.h"
+#include "match/world/world_build.h"
 #include "match_fixture.h"
 #include "script_fixture.h"
-#include "shell/pick_ray.h"
-#include "shell/program_options.h"
+#include "shell/platform/pick_ray.h"
+#include "shell/base/program_options.h"
 
 namespace {
 

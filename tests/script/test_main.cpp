@@ -1,6 +1,6 @@
 // Starts the physics engine once for every test and fails any test during which it complained.
 #include <gtest/gtest.h>
-#include "match/physics.h"
+#include "match/world/physics.h"
 
 namespace {
 class PhysicsComplaints : public testing::EmptyTestEventListener {

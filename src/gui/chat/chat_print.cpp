@@ -9,7 +9,7 @@
 #include "gui/chat/chat_text.h"
 #include "gui/chat/chat_wrap.h"
 #include "gui/gui_host.h"
-#include "shell/text16.h"
+#include "shell/base/text16.h"
 
 namespace {
 

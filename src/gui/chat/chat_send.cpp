@@ -9,7 +9,7 @@
 #include "gui/chat/msg_type.h"
 #include "gui/console/console_commands.h"
 #include "gui/console/console_secrets.h"
-#include "shell/text16.h"
+#include "shell/base/text16.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "gui/chat/chat_dirty.h"
 #include "gui/chat/chat_log.h"
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

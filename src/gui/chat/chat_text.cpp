@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/text16.h"
+#include "shell/base/text16.h"
 
 namespace {
 

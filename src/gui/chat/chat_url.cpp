@@ -4,8 +4,8 @@
 
 #include "gui/chat/chat_log.h"
 #include "gui/chat/msg_type.h"
-#include "shell/shell_open.h"
-#include "shell/text16.h"
+#include "shell/platform/shell_open.h"
+#include "shell/base/text16.h"
 
 namespace {
 

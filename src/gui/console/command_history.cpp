@@ -7,8 +7,8 @@
 #include "gui/chat/chat_text.h"
 #include "gui/console/console_secrets.h"
 #include "gui/console/replacing_file.h"
-#include "shell/program_folder.h"
-#include "shell/text_helpers.h"
+#include "shell/base/program_folder.h"
+#include "shell/base/text_helpers.h"
 
 StringRing& command_history()
 {

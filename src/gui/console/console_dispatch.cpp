@@ -9,8 +9,8 @@
 #include "gui/chat/msg_type.h"
 #include "gui/console/console_handlers.h"
 #include "gui/console/console_output.h"
-#include "match/players.h"
-#include "shell/text16.h"
+#include "match/world/players.h"
+#include "shell/base/text16.h"
 
 namespace {
 constexpr ConsoleHandler NB = console_not_built;

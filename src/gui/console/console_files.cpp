@@ -11,8 +11,8 @@
 #include "gui/console/console_dispatch.h"
 #include "gui/console/console_output.h"
 #include "gui/console/console_secrets.h"
-#include "shell/program_folder.h"
-#include "shell/text_helpers.h"
+#include "shell/base/program_folder.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "gui/console/console_dispatch.h"
 #include "gui/console/console_handlers.h"
 #include "gui/overlay/centre_message.h"
-#include "match/players.h"
+#include "match/world/players.h"
 #include "particles/palette.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "gui/console/console_handlers.h"
 #include "gui/console/console_help.h"
 #include "gui/console/console_output.h"
-#include "shell/text16.h"
+#include "shell/base/text16.h"
 
 namespace {
 constexpr unsigned long ARG_BYTES = 512;

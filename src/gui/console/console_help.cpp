@@ -7,7 +7,7 @@
 #include "gui/chat/msg_type.h"
 #include "gui/console/console_commands.h"
 #include "gui/console/console_dispatch.h"
-#include "match/match_rules.h"
+#include "match/world/match_rules.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "gui/chat/chat_text.h"
 #include "gui/chat/msg_type.h"
 #include "gui/console/replacing_file.h"
-#include "shell/program_folder.h"
-#include "shell/text16.h"
+#include "shell/base/program_folder.h"
+#include "shell/base/text16.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "gui/console/console_commands.h"
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

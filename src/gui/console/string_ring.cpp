@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

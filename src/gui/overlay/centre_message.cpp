@@ -1,9 +1,9 @@
 #include "gui/overlay/centre_message.h"
 
 #include "gui/chat/chat_log.h"
-#include "match/players.h"
-#include "match/turn_commit.h"
-#include "shell/text_helpers.h"
+#include "match/world/players.h"
+#include "match/turn/turn_commit.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 CentreMessage message = {};

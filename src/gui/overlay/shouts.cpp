@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 ShoutRecord ring[SHOUT_COUNT] = {};

@@ -9,7 +9,7 @@
 #include "particles/palette.h"
 #include "render/draw_colour.h"
 #include "render/text.h"
-#include "shell/text_helpers.h"
+#include "shell/base/text_helpers.h"
 
 namespace {
 

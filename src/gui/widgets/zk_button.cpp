@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "gui/widgets/truetype_font.h"
-#include "match/players.h"
+#include "match/world/players.h"
 
 float zk_button_wobble_offset(float phase)
 {

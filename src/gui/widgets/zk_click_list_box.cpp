@@ -1,6 +1,6 @@
 #include "gui/widgets/zk_click_list_box.h"
 
-#include "match/players.h"
+#include "match/world/players.h"
 
 ZKClickListBox::ZKClickListBox()
 {
