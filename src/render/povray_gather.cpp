@@ -3,6 +3,7 @@
 #include <ode/ode.h>
 
 #include "match/world/env_objects.h"
+#include "match/world/impact_markers.h"
 #include "match/world/players.h"
 #include "match/world/world_build.h"
 #include "particles/palette.h"
@@ -80,7 +81,7 @@ void gather_blood(PovScene& scene)
         copy3(body != nullptr ? dBodyGetPosition(body) : nullptr, b.position);
         body_motion(body, b.velocity, b.angular_velocity);
         b.radius = drop != nullptr ? drop->radius : 0.0;
-        const int id = drop != nullptr ? blood_colour_of_player(drop->player) : 0;
+        const int id = drop != nullptr ? render_host()->blood_colour_of_player(drop->player) : 0;
         colour_rgb_or(id, COLOUR_BLOOD, b.colour);
     }
 }
@@ -155,17 +156,13 @@ void gather_env_objects(PovScene& scene)
 // The ground-impact rings the scene shows this frame (a fresh ring only in the frame it was made).
 void gather_impacts(const WorldState* world, PovScene& scene)
 {
-    if (marker_sources.impact_marker == nullptr)
-        return;
-    for (int i = 0; i < world->num_players && i < MAX_PLAYERS; ++i) {
-        ImpactMarkerRef m = {};
-        if (!marker_sources.impact_marker(i, &m) || !m.frame || !m.position || !m.colour || !m.lifetime)
-            continue;
-        const int t = *m.lifetime;
-        if (t <= 0 || (t == kFreshImpact && *m.frame != world->match_frame))
+    for (int i = 0; i < world->num_players && i < 2; ++i) {
+        const ImpactMarker& m = impact_markers[i];
+        const int t = m.lifetime;
+        if (t <= 0 || (t == kFreshImpact && m.frame != world->match_frame))
             continue;
         PovImpact ring = {m.position[0], m.position[1], t, {}};
-        colour_rgb(*m.colour, ring.colour);
+        colour_rgb(m.colour, ring.colour);
         scene.impacts.push_back(ring);
     }
 }

@@ -2,6 +2,7 @@
 // the selected player. Direct calls into the match.
 #include "match/flow/game_callbacks.h"
 #include "match/flow/game_starts.h"
+#include "match/flow/keymap_actions.h"
 #include "match/turn/ghost_preview.h"
 #include "match/world/match_rules.h"
 #include "match/turn/match_step.h"

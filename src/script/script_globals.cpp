@@ -1,5 +1,6 @@
 #include "script/script_globals.h"
 #include <lua.hpp>
+#include "match/host.h"
 #include "match/world/body_defs.h"
 #include "script/script_lua.h"
 #include "shell/base/text_helpers.h"

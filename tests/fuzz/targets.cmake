@@ -4,7 +4,7 @@ set(ZK_FUZZ_TARGETS
   parse_cmd:match
   replay_reader:match
   setup_file:match
-  flame_cache:particles
+  flame_cache:match
   endpoint_settings:online
   net_units:online
   update_list:online:fuzz_web_support
