@@ -1,0 +1,56 @@
+#include "particles/customs_file.h"
+
+#include <cstdio>
+#include <string>
+
+#include "particles/atomic_file.h"
+#include "particles/customs_folder.h"
+#include "particles/customs_keywords.h"
+#include "particles/line_reader.h"
+
+int save_customs(const char* path, const CustomsRecord& record)
+{
+    if (write_file_atomic(path, write_customs_lines(0, record)) != 0) {
+        std::fprintf(stderr, "save_customs failed to open %s\n", path != nullptr ? path : "(null)");
+        return 1;
+    }
+    return 0;
+}
+
+int load_customs(const char* path, CustomsRecord& record)
+{
+    record = CustomsRecord{};
+    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    if (file == nullptr) return -1;
+    LineReader reader(file);
+    std::string line;
+    bool bad = false;
+    int failed = 0;
+    while (reader.next(line, bad) == 0) {
+        if (bad || parse_custom(line.c_str(), record) != 0) {
+            std::fprintf(stderr, "load_customs failed to parse '%s' in file %s\n", line.c_str(), path);
+            ++failed;
+        }
+    }
+    if (reader.failed) {  // what was not read is lost: a failure, not a clean file
+        std::fprintf(stderr, "load_customs read error in file %s\n", path);
+        ++failed;
+    }
+    std::fclose(file);
+    return failed;
+}
+
+int save_customs_folder(const char* folder, const CustomsRecord& record)
+{
+    std::string path;
+    if (prepare_customs_file("save_customs_folder", folder, CUSTOMS_ITEM_FILE, path) != 0) return 1;
+    return save_customs(path.c_str(), record);
+}
+
+int load_customs_folder(const char* folder, CustomsRecord& record)
+{
+    record = CustomsRecord{};
+    std::string path;
+    if (customs_file_path("load_customs_folder", folder, CUSTOMS_ITEM_FILE, path) != 0) return -1;
+    return load_customs(path.c_str(), record);
+}
