@@ -20,24 +20,11 @@ int save_customs(const char* path, const CustomsRecord& record)
 int load_customs(const char* path, CustomsRecord& record)
 {
     record = CustomsRecord{};
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-    if (file == nullptr) return -1;
-    LineReader reader(file);
-    std::string line;
-    bool bad = false;
-    int failed = 0;
-    while (reader.next(line, bad) == 0) {
-        if (bad || parse_custom(line.c_str(), record) != 0) {
-            std::fprintf(stderr, "load_customs failed to parse '%s' in file %s\n", line.c_str(), path);
-            ++failed;
-        }
-    }
-    if (reader.failed) {  // what was not read is lost: a failure, not a clean file
-        std::fprintf(stderr, "load_customs read error in file %s\n", path);
-        ++failed;
-    }
-    std::fclose(file);
-    return failed;
+    return read_lines_of_file(path, "load_customs", [&](const std::string& line, bool bad) {
+        if (!bad && parse_custom(line.c_str(), record) == 0) return 0;
+        std::fprintf(stderr, "load_customs failed to parse '%s' in file %s\n", line.c_str(), path);
+        return 1;
+    });
 }
 
 int save_customs_folder(const char* folder, const CustomsRecord& record)

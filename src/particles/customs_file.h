@@ -9,7 +9,8 @@ inline constexpr const char* CUSTOMS_ITEM_FILE = "item.dat";
 int save_customs(const char* path, const CustomsRecord& record);
 // Zeroes the record, then parses the file line by line ("load_customs failed to parse '%s' in file %s" for each
 // line that fails, a line over 2,047 characters or holding a NUL byte failing too). Returns the number of failed
-// lines (a read error counting as one), or -1 when the file cannot be opened (the record then stays zeroed: the default looks).
+// lines (a read error counting as one), or -1 when the file cannot be opened (the record then stays zeroed: the
+// default looks).
 int load_customs(const char* path, CustomsRecord& record);
 
 // The record into "custom/<folder>/item.dat", creating the folders when missing. A folder name the safe-name

@@ -50,7 +50,9 @@ std::string customs_texture_name(int slot, int index, const char* part_name)
 CustomsTextureSource customs_texture_source(const char* folder, const char* default_name)
 {
     CustomsTextureSource source{std::string(), default_name != nullptr ? default_name : ""};
-    if (customs_folder_path("customs_texture_source", folder, source.own_dir) != 0) source.own_dir.clear();
+    // No folder at all is the plain default look; only a name that was refused is worth a line.
+    const bool named = folder != nullptr && folder[0] != '\0';
+    if (named && customs_folder_path("customs_texture_source", folder, source.own_dir) != 0) source.own_dir.clear();
     return source;
 }
 
@@ -124,7 +126,8 @@ std::string interface_texture_folder(const char* folder, const char* name)
     file_name += ".tga";
     std::string path;
     struct stat info;
-    if (customs_file_path("interface_texture_folder", folder, file_name.c_str(), path) == 0 &&
+    const bool named = folder != nullptr && folder[0] != '\0';
+    if (named && customs_file_path("interface_texture_folder", folder, file_name.c_str(), path) == 0 &&
         stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
         std::string dir;
         customs_folder_path("interface_texture_folder", folder, dir);

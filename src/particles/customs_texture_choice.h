@@ -50,7 +50,8 @@ struct CustomsTextureSource {
     std::string own_dir;
     const char* default_name;
 };
-// The source of a player folder name; a refused name (see customs_folder_path) gives an empty own_dir.
+// The source of a player folder name; no name, or a refused one (see customs_folder_path, which reports it),
+// gives an empty own_dir.
 CustomsTextureSource customs_texture_source(const char* folder, const char* default_name);
 
 // One body part: its bump map (own folder, or the default folder when its flag says so), its texture (own, or
@@ -74,5 +75,5 @@ int load_customs_slot_textures(int player, CustomsRecord& record, const CustomsT
                                const CustomsTextureLoader& loader);
 
 // The folder an interface texture comes from: "custom/<folder>" when that folder holds "<name>.tga" as a file,
-// otherwise "data/textures".
+// otherwise (no folder name, a refused one, or no such file) "data/textures".
 std::string interface_texture_folder(const char* folder, const char* name);

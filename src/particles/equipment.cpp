@@ -67,22 +67,13 @@ int save_equipment(const char* path, const EquipmentRecord& record)
 
 int load_equipment(const char* path, EquipmentRecord& record)
 {
-    if (path == nullptr) return -1;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return -1;
-    record = EquipmentRecord{};
-    LineReader reader(file);
-    std::string line;
-    bool bad = false;
-    int failed = 0;
-    while (reader.next(line, bad) == 0) {
-        if (bad || parse_equipment(line.c_str(), record) != 0) {
-            std::fprintf(stderr, "load_equipment failed to parse %s\n", line.c_str());
-            ++failed;
-        }
-    }
-    if (reader.failed) std::fprintf(stderr, "load_equipment read error in file %s\n", path);
-    std::fclose(file);
+    EquipmentRecord parsed{};
+    const int failed = read_lines_of_file(path, "load_equipment", [&](const std::string& line, bool bad) {
+        if (!bad && parse_equipment(line.c_str(), parsed) == 0) return 0;
+        std::fprintf(stderr, "load_equipment failed to parse %s\n", line.c_str());
+        return 1;
+    });
+    if (failed >= 0) record = parsed;  // a file that cannot be opened leaves the record as it was
     return failed;
 }
 

@@ -236,6 +236,11 @@ TEST(CustomsFile, FailingLinesAreReportedAndCountedAndAMissingFileIsTold)
     r = full_record();
     EXPECT_EQ(load_customs("missing.dat", r), -1);
     expect_same_record(CustomsRecord{}, r);  // a missing file is the default look
+    // A file that opens but cannot be read is a failure, never a clean empty file.
+    fs::create_directories("folder.dat");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_customs("folder.dat", r), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "load_customs read error in file folder.dat\n");
 }
 
 TEST(CustomsFile, APlayersItemFileLivesInItsOwnFolder)

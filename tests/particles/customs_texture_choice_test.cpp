@@ -151,7 +151,8 @@ TEST_F(TextureChoice, ARefusedFolderReadsNothingButTheDefaults)
         CustomsRecord r{};
         testing::internal::CaptureStderr();
         const CustomsTextureSource source = customs_texture_source(name, "zelk");
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "customs_texture_source refused folder name\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  name[0] != '\0' ? "customs_texture_source refused folder name\n" : "");
         EXPECT_EQ(source.own_dir, "");
         testing::internal::CaptureStderr();
         EXPECT_EQ(load_customs_slot_textures(0, r, source, kRecordingLoader), 0);
@@ -203,7 +204,8 @@ TEST(CustomsTextureNames, InterfaceTexturesComeFromTheUsersFolderOnlyWhereItHasT
     testing::internal::CaptureStderr();
     EXPECT_EQ(interface_texture_folder("../custom/bob", "logo"), "data/textures");
     EXPECT_EQ(interface_texture_folder(nullptr, "logo"), "data/textures");
-    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(interface_texture_folder("", "logo"), "data/textures");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "interface_texture_folder refused folder name\n");
 }
 
 }  // namespace
