@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/body_defs.h"
+#include "particles/customs_file.h"
 #include "render/fighter_draw_looks.h"
 #include "render/graphics_setup.h"
 #include "render/texture.h"
@@ -43,6 +44,12 @@ int load_player_slot_textures(int player, CustomsRecord& record, const char* fol
 {
     const CustomsTextureSource source = customs_texture_source(folder, default_player_name(player));
     return load_customs_slot_textures(player, record, source, loader);
+}
+
+int load_player_customs_folder(int player, CustomsRecord& record, const char* folder)
+{
+    load_customs_folder(folder, record);
+    return load_player_slot_textures(player, record, folder);
 }
 
 int load_custom_textures(const char* folder)

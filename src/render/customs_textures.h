@@ -11,6 +11,11 @@ const CustomsTextureLoader& render_customs_loader();
 // the ground) as the record chooses them; record.icon_loaded is set. Returns the player's texture counter.
 int load_player_slot_textures(int player, CustomsRecord& record, const char* folder);
 
+// A player's folder as a whole, so far as the record and the player's texture set go: "custom/<folder>/item.dat"
+// into the record (zeroed, the default looks, when it is missing or the folder name is refused), then the slot
+// textures. The ghost copy's colours, the trails and the flame are their owners' steps. Returns the counter.
+int load_player_customs_folder(int player, CustomsRecord& record, const char* folder);
+
 // The six interface textures, each from "custom/<folder>" when that folder holds it, otherwise from
 // "data/textures". 0 when every one that has a texture object loaded, 1 otherwise.
 int load_custom_textures(const char* folder);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -150,6 +151,31 @@ TEST(CustomsTextures, AMissingFolderGivesTheDefaultHeadAndAGradientWhereAColourI
     }
     EXPECT_GT(reddish, 500);
     EXPECT_GT(bluish, 500);
+}
+
+TEST(CustomsTextures, APlayersItemFileChoosesItsTextures)
+{
+    SKIP_WITHOUT_GRAPHICS();
+    ASSERT_EQ(start_scene_match(), 0);
+    const std::string folder = "customs_item_" + std::to_string(getpid());
+    fs::create_directories("custom/" + folder);
+    {
+        std::ofstream item("custom/" + folder + "/item.dat");
+        item << "BODCOL 0;3 9\nGRADCOL1 0;6 2\nGRADCOL2 0;6 4\nTEXBODY 0; 1 0 0 0 0 0 0\nITEM 0;0 0 0 0 0 0 1 0 2 4\n";
+    }
+    CustomsRecord r{};
+    EXPECT_EQ(load_player_customs_folder(1, r, folder.c_str()), 1);  // the head, from the default folder
+    fs::remove_all("custom/" + folder);
+    EXPECT_EQ(r.active, 1);
+    EXPECT_EQ(r.body_colours[3], 9);
+    EXPECT_EQ(r.icon_offset, 1);
+    EXPECT_EQ(r.default_body_textures[0], 1);
+    const PlayerTextures& set = player_textures[1];
+    EXPECT_STREQ(set.body[0]->path, "custom/zelk/head");
+    EXPECT_TRUE(texture_loaded(set.body[6]));  // the gradient of the right biceps
+    EXPECT_FALSE(texture_loaded(set.body[7]));
+    EXPECT_TRUE(texture_loaded(set.emblem));   // both emblem colours were set
+    EXPECT_EQ(r.icon_loaded, 0);
 }
 
 TEST(CustomsTextures, InterfaceTexturesComeFromTheUsersFolderWhereItHasThem)
