@@ -1,16 +1,14 @@
 #include "particles/equipment.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "particles/atomic_file.h"
+#include "particles/customs_folder.h"
 #include "particles/keyword_line.h"
 #include "particles/line_reader.h"
-#include "shell/base/safe_name.h"
 
 namespace {
 
@@ -21,13 +19,6 @@ std::string write_ghost(const EquipmentRecord& r)
     char line[64];
     std::snprintf(line, sizeof line, "GHOST 0;%i %i %i\n", r.values[0], r.values[1], r.values[2]);
     return line;
-}
-
-int make_folder(const std::string& folder)
-{
-    if (mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) return 0;
-    std::fprintf(stderr, "save_user_equipment cannot create %s: %s\n", folder.c_str(), std::strerror(errno));
-    return 1;
 }
 
 }  // namespace
@@ -76,55 +67,28 @@ int save_equipment(const char* path, const EquipmentRecord& record)
 
 int load_equipment(const char* path, EquipmentRecord& record)
 {
-    if (path == nullptr) return -1;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return -1;
-    record = EquipmentRecord{};
-    LineReader reader(file);
-    std::string line;
-    bool bad = false;
-    int failed = 0;
-    while (reader.next(line, bad) == 0) {
-        if (bad || parse_equipment(line.c_str(), record) != 0) {
-            std::fprintf(stderr, "load_equipment failed to parse %s\n", line.c_str());
-            ++failed;
-        }
-    }
-    if (reader.failed) std::fprintf(stderr, "load_equipment read error in file %s\n", path);
-    std::fclose(file);
+    EquipmentRecord parsed{};
+    const int failed = read_lines_of_file(path, "load_equipment", [&](const std::string& line, bool bad) {
+        if (!bad && parse_equipment(line.c_str(), parsed) == 0) return 0;
+        std::fprintf(stderr, "load_equipment failed to parse %s\n", line.c_str());
+        return 1;
+    });
+    if (failed >= 0) record = parsed;  // a file that cannot be opened leaves the record as it was
     return failed;
 }
 
 EquipmentRecord* equipment_record() { return &equipment; }
 
-namespace {
-
-// "custom/<folder>": a folder name that cleaning would change is not this user's folder, so it is
-// refused rather than written somewhere else.
-int user_folder(const char* folder, std::string& dir)
-{
-    if (folder == nullptr || safe_bare_name(folder) != folder || safe_path_in("custom", folder, dir) != 0) {
-        std::fprintf(stderr, "user_equipment_path refused folder name\n");
-        return 1;
-    }
-    return 0;
-}
-
-}  // namespace
-
 int user_equipment_path(const char* folder, std::string& path)
 {
     path.clear();
-    std::string dir;
-    if (user_folder(folder, dir) != 0) return 1;
-    return safe_path_in(dir.c_str(), "equipment.dat", path);
+    return customs_file_path("user_equipment_path", folder, "equipment.dat", path);
 }
 
 int save_user_equipment(const char* folder)
 {
-    std::string dir, path;
-    if (user_folder(folder, dir) != 0 || safe_path_in(dir.c_str(), "equipment.dat", path) != 0) return 1;
-    if (make_folder("custom") != 0 || make_folder(dir) != 0) return 1;
+    std::string path;
+    if (prepare_customs_file("save_user_equipment", folder, "equipment.dat", path) != 0) return 1;
     return save_equipment(path.c_str(), equipment);
 }
 

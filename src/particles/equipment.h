@@ -26,7 +26,8 @@ int parse_equipment(const char* line, EquipmentRecord& record);
 // Writes the GHOST line through a replaced file: 0, or 1 with "save_equipment failed to open %s".
 int save_equipment(const char* path, const EquipmentRecord& record);
 // Zeroes the record and parses each line ("load_equipment failed to parse %s" for each that fails).
-// Returns the number of failing lines, or -1 when the file cannot be opened (the record is then untouched).
+// Returns the number of failing lines (a read error counting as one), or -1 when the file cannot be opened (the
+// record is then untouched).
 int load_equipment(const char* path, EquipmentRecord& record);
 
 // The program's equipment record.

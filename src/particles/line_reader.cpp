@@ -30,3 +30,21 @@ int LineReader::next(std::string& line, bool& bad)
     }
     return 0;
 }
+
+int read_lines_of_file(const char* path, const char* function,
+                       const std::function<int(const std::string& line, bool bad)>& take)
+{
+    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    if (file == nullptr) return -1;
+    LineReader reader(file);
+    std::string line;
+    bool bad = false;
+    int failed = 0;
+    while (reader.next(line, bad) == 0) failed += take(line, bad) != 0 ? 1 : 0;
+    if (reader.failed) {  // what was not read is lost: a failure, not a clean file
+        std::fprintf(stderr, "%s read error in file %s\n", function, path);
+        ++failed;
+    }
+    std::fclose(file);
+    return failed;
+}

@@ -5,6 +5,7 @@ set(ZK_FUZZ_TARGETS
   replay_reader:match
   setup_file:match
   flame_cache:match
+  customs:match
   endpoint_settings:online
   net_units:online
   update_list:online:fuzz_web_support

@@ -1,12 +1,13 @@
-// Writes the game's textures as TGA files into the folder given on the command line. Every image is
-// drawn here in code: shapes, gradients and noise, nothing taken from elsewhere.
+// Writes the game's textures as TGA files into the program folder given on the command line: the interface
+// images into data/textures and the default player folders into custom. Every image is drawn here in code:
+// shapes, gradients and noise, nothing taken from elsewhere.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "canvas.h"
-#include "render/tga_write.h"
+#include "player_textures.h"
 
 namespace {
 
@@ -122,67 +123,9 @@ void paint_floor(Canvas& c)
         }
 }
 
-// The disqualification ring: a red band that fades at its edges.
-void paint_dq(Canvas& c)
-{
-    for (int y = 0; y < c.size; ++y)
-        for (int x = 0; x < c.size; ++x) {
-            const float v = static_cast<float>(y) / (c.size - 1);
-            const float a = std::sin(v * kPi);
-            c.set(x, y, {1, 0.1f + 0.2f * v, 0.1f, a * a});
-        }
-}
 
-// A ground-impact mark: a dusty burst with cracks.
-void paint_ground(Canvas& c)
-{
-    const float mid = c.size / 2.0f;
-    for (int y = 0; y < c.size; ++y)
-        for (int x = 0; x < c.size; ++x) {
-            const float d = std::hypot(x + 0.5f - mid, y + 0.5f - mid) / mid;
-            const float dust = std::fmax(0.0f, 1 - d) * (0.6f + 0.4f * value_noise(x, y, 5, 31));
-            c.set(x, y, {0.35f, 0.3f, 0.25f, dust * 0.8f});
-        }
-    for (int i = 0; i < 7; ++i) {
-        float a = i * 2 * kPi / 7 + hash01(i, 0, 33), r0 = c.size * 0.08f;
-        float x = mid + std::cos(a) * r0, y = mid + std::sin(a) * r0;
-        for (int step = 0; step < 5; ++step) {
-            a += (hash01(i, step, 34) - 0.5f) * 0.8f;
-            const float nx = x + std::cos(a) * c.size * 0.07f, ny = y + std::sin(a) * c.size * 0.07f;
-            c.line(x, y, nx, ny, 2.5f - step * 0.4f, {0.15f, 0.12f, 0.1f, 1});
-            x = nx, y = ny;
-        }
-    }
-}
 
-// A default head in the sphere mapping (s around the head, t from the bottom pole to the top):
-// skin, hair on top, and two eyes facing the azimuth the head looks along.
-void paint_head(Canvas& c)
-{
-    for (int y = 0; y < c.size; ++y)
-        for (int x = 0; x < c.size; ++x) {
-            const float t = static_cast<float>(y) / c.size;
-            const float shade = 0.95f - 0.1f * value_noise(x, y, 11, 41);
-            c.set(x, y, t > 0.72f ? Rgba{0.15f, 0.1f, 0.07f, 1} : Rgba{0.93f * shade, 0.78f * shade, 0.7f * shade, 1});
-        }
-    const float s = c.size;
-    for (float ex : {0.45f, 0.55f}) {
-        c.disc(ex * s, 0.58f * s, s * 0.035f, {1, 1, 1, 1});
-        c.disc(ex * s, 0.58f * s, s * 0.018f, {0.1f, 0.1f, 0.15f, 1});
-    }
-    c.line(0.46f * s, 0.42f * s, 0.54f * s, 0.42f * s, s * 0.015f, {0.6f, 0.3f, 0.3f, 1});
-}
 
-// The default player icon: a belt knot on a dark tile.
-void paint_icon(Canvas& c)
-{
-    c.fill({0.12f, 0.12f, 0.14f, 1});
-    const float s = c.size;
-    c.line(0.1f * s, 0.5f * s, 0.9f * s, 0.5f * s, s * 0.16f, {0.95f, 0.95f, 0.92f, 1});
-    c.line(0.5f * s, 0.5f * s, 0.35f * s, 0.15f * s, s * 0.12f, {0.95f, 0.95f, 0.92f, 1});
-    c.line(0.5f * s, 0.5f * s, 0.65f * s, 0.15f * s, s * 0.12f, {0.95f, 0.95f, 0.92f, 1});
-    c.disc(0.5f * s, 0.5f * s, s * 0.1f, {0.85f, 0.85f, 0.8f, 1});
-}
 
 struct TextureRow {
     const char* name;  // lower case: paths are lower-cased before a file is opened
@@ -202,17 +145,16 @@ constexpr TextureRow kTextures[] = {
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "Usage: zk_gen_textures <folder>\n");
+        std::fprintf(stderr, "Usage: zk_gen_textures <program folder>\n");
         return 1;
     }
+    const std::string textures = std::string(argv[1]) + "/data/textures";
     std::error_code error;
-    std::filesystem::create_directories(argv[1], error);
+    std::filesystem::create_directories(textures, error);
     for (const TextureRow& row : kTextures) {
         Canvas canvas(row.size);
         row.paint(canvas);
-        const std::string path = std::string(argv[1]) + "/" + row.name + ".tga";
-        const std::vector<uint8_t> pixels = canvas.bytes(row.components);
-        if (tga_write_file(path.c_str(), row.size, row.size, row.components, pixels.data(), true) != 0) return 1;
+        if (write_canvas(textures + "/" + row.name + ".tga", canvas, row.components) != 0) return 1;
     }
-    return 0;
+    return write_player_folders(std::string(argv[1]) + "/custom");
 }
