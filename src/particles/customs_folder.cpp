@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "shell/safe_name.h"
+#include "shell/base/safe_name.h"
 
 void customs_folder_name(const char* player_name, char (&out)[CUSTOMS_FOLDER_SIZE])
 {

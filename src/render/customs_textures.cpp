@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "match/body_defs.h"
+#include "match/world/body_defs.h"
 #include "particles/customs_file.h"
 #include "render/fighter_draw_looks.h"
 #include "render/graphics_setup.h"

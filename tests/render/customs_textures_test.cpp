@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "match/body_defs.h"
+#include "match/world/body_defs.h"
 #include "render/fighter_draw_looks.h"
 #include "render/texture.h"
 #include "render/tga.h"

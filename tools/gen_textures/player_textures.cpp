@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "match/body_defs.h"
+#include "match/world/body_defs.h"
 #include "particles/customs_texture_choice.h"
 #include "render/tga_write.h"
 
