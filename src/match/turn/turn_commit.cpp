@@ -3,6 +3,7 @@
 #include "match/host.h"
 #include "match/turn/bout_list.h"
 #include "match/turn/ghost_preview.h"
+#include "match/turn/history_store.h"
 #include "match/turn/match_sound.h"
 #include "match/turn/new_match.h"
 #include "match/world/env_objects.h"
@@ -232,7 +233,7 @@ void toggle_pause(int frames)
     refresh_hand_sizes();
     play_break_sounds(w);
     if (w->game_paused) {
-        if (c->replay_mode != 0) match_host()->apply_history_frame();
+        if (c->replay_mode != 0) restore_history_frame(w->match_frame);
         show_preferred_ghost();
         match_host()->call_hook(HOOK_ENTER_FREEZE, 0, 0);
     } else {
