@@ -69,9 +69,9 @@ void commit_server_turn(int whole)
         own->turn_committed) {
         return;
     }
-    MatchHost& links = *match_host();
+    MatchHost& host = *match_host();
     if (rules->batch != 0 && c->turn_state == 1) {
-        links.send_joint_states(1);
+        host.send_joint_states(1);
         const int next = peek_turnframes_value();
         if (whole == 1 && w->match_frame - w->awaited_frame < next - 2) {
             own->turn_committed = 0;
@@ -86,7 +86,7 @@ void commit_server_turn(int whole)
         c->turn_state = 2;
         return;
     }
-    links.send_joint_states(0);
+    host.send_joint_states(0);
     ghost_off();
     bool all_done = true;
     for (int i = 0; i < w->num_players; ++i) {
