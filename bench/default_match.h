@@ -2,6 +2,7 @@
 // The default local match the benchmarks measure: a fresh game, local play, default rules.
 // The caller installs the hosts it needs first; wire_renderer gives the match the program's render slots.
 #include "match/host.h"
+#include "match/turn/ghost_preview.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
@@ -16,7 +17,10 @@ inline int begin_default_match()
     get_client_state()->replay_mode = 0;
     get_client_state()->game_type = 0;
     apply_default_rules(0, get_local_rules());
-    return new_match(0, 0, get_local_rules(), 0);
+    const int result = new_match(0, 0, get_local_rules(), 0);
+    // A start shows player 0's ghost preview; the benchmarks measure the match without it.
+    end_ghost_preview();
+    return result;
 }
 
 // A match host at its defaults, but silent: the benchmarks print no match messages.

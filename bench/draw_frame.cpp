@@ -102,7 +102,9 @@ int start_default_match()
     std::memset(&r, 0, sizeof r);
     apply_default_rules(0, &r);
     *get_local_rules() = r;
-    return new_match(0, 0, get_local_rules(), 0);
+    const int result = new_match(0, 0, get_local_rules(), 0);
+    end_ghost_preview();  // the start's preview: the frame is drawn without it
+    return result;
 }
 
 void BM_DrawFrame(benchmark::State& state)

@@ -26,6 +26,7 @@ void start_default_match() {
     memset(get_match_rules(), 0, sizeof(MatchRules));
     apply_default_rules(0, get_local_rules());
     new_match(0, 0, get_local_rules(), 0);
+    end_ghost_preview();  // the start's preview: the benchmarks measure the match without it
 }
 
 void request_turn(int turn) {

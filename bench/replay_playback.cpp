@@ -35,7 +35,6 @@ void start_default_match()
     physics_start();  // once: a second call does nothing
     setup_hosts();
     begin_default_match();
-    end_ghost_preview();  // the start showed player 0's preview
 }
 
 // The same scripted inputs every run: a few joints of each fighter change every turn.

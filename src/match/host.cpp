@@ -16,9 +16,6 @@ int failed_text(const char*) { return 1; }
 const char* no_name() { return nullptr; }
 const char* no_bout(int) { return nullptr; }
 const char* empty_text() { return ""; }
-const char* no_mod_argument() { return ""; }
-int no_option(const char*) { return 0; }
-void no_set_option(const char*, int) {}
 void no_blood(int, int, const double*, const double*, int, double) {}
 void no_impact_blood(int, int, const double*, const double*) {}
 void no_blood_hit(int, double) {}
@@ -51,10 +48,6 @@ constexpr MatchHost kDefaultHost = {
     .set_caption_version = no_text,
     .release_keyboard_to_game = nothing,
     .toggle_video_option = no_text,
-    .mod_argument = no_mod_argument,
-    .get_program_option = no_option,
-    .set_program_option = no_set_option,
-    .apply_history_frame = nothing,
     .emit_blood = no_blood,
     .impact_blood = no_impact_blood,
     .blood_drop_hit = no_blood_hit,
@@ -132,7 +125,7 @@ constexpr MatchHost kDefaultHost = {
 constexpr HostSlot kSlots[] = {
     SLOT(clock_ms), SLOT(window_has_mouse_focus), SLOT(window_has_key_focus), SLOT(flash_window),
     SLOT(set_mouse_look), SLOT(take_screenshot), SLOT(set_caption_version), SLOT(release_keyboard_to_game),
-    SLOT(toggle_video_option), SLOT(mod_argument), SLOT(get_program_option), SLOT(set_program_option), SLOT(apply_history_frame),
+    SLOT(toggle_video_option),
     SLOT(emit_blood), SLOT(impact_blood), SLOT(blood_drop_hit), SLOT(slow_blood_drops), SLOT(reset_blood),
     SLOT(get_blood_amount), SLOT(reset_blood_amount), SLOT(enable_live_blood_drops), SLOT(blood_life),
     SLOT(set_blood_life), SLOT(clear_floor_blood), SLOT(camera_keys),

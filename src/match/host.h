@@ -58,11 +58,6 @@ struct MatchHost {
     void (*set_caption_version)(const char* text);
     void (*release_keyboard_to_game)();         // the game view has the keyboard again
     void (*toggle_video_option)(const char* option);  // toggle_<option>: shaders, fluid, reflection, ...
-    // Nothing fills these four yet; they become direct calls.
-    const char* (*mod_argument)();              // the mod given on the command line, "" none
-    int (*get_program_option)(const char* name);
-    void (*set_program_option)(const char* name, int value);
-    void (*apply_history_frame)();              // pausing a replay: the current frame's history entry
 
     // --- render: blood drops, markers, the camera, drawing ---
     // A blood drop leaving a part at a point in a direction (k: drop kind, amount: strength).

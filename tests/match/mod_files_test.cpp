@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "match/files/mod_files.h"
+#include "match/turn/bout_list.h"
 #include "match/turn/match_step.h"
 #include "match/turn/new_match.h"
 #include "match/world/env_objects.h"
@@ -15,6 +16,7 @@
 #include "match/world/world_build.h"
 #include "match_fixture.h"
 #include "param_names.h"
+#include "shell/base/program_options.h"
 
 namespace {
 
@@ -423,6 +425,43 @@ TEST(NewMatch, AServerMatchAlwaysRebuilds) {
     new_match(1, 0, get_local_rules(), 1);
     EXPECT_EQ(get_world_build_count(), builds + 1);
     get_client_state()->game_type = 0;
+}
+
+// The program options the match starts by: "benchmark" stamps the start time, and a server start takes
+// "beginner" off an own client with 19 games or more.
+TEST(NewMatch, ReadsTheRealBenchmarkAndBeginnerOptions) {
+    start_test_match();
+    WorldState* w = get_world();
+    w->start_time = 0;
+    new_match(0, 0, get_local_rules(), 0);
+    EXPECT_EQ(w->start_time, 0);
+    option_table[OPT_BENCHMARK].value = 1;
+    new_match(0, 0, get_local_rules(), 0);
+    EXPECT_GT(w->start_time, 0) << "a benchmark run stamps its start";
+    w->start_time = 0;
+    reset_game(0);
+    EXPECT_GT(w->start_time, 0) << "and so does every reset";
+    option_table[OPT_BENCHMARK].value = 0;
+
+    ClientState* c = get_client_state();
+    c->my_client_id = 7;
+    const char* names[2] = {"veteran", "other"};
+    for (int i = 0; i < 2; ++i) {
+        BoutEntry& e = get_bout_list()[i];
+        std::snprintf(e.name, sizeof e.name, "%s", names[i]);
+        e.id = 7 + i;
+        e.raw.games = 18;
+    }
+    ASSERT_EQ(option_table[OPT_BEGINNER].value, 1);
+    new_match(1, 0, get_local_rules(), 1);
+    EXPECT_EQ(option_table[OPT_BEGINNER].value, 1) << "18 games: still a beginner";
+    get_bout_list()[0].raw.games = 19;
+    new_match(1, 0, get_local_rules(), 1);
+    EXPECT_EQ(option_table[OPT_BEGINNER].value, 0) << "19 games: no beginner any more";
+    clear_bout_list();
+    c->my_client_id = 0;
+    c->game_type = 0;
+    reset_options_to_defaults();
 }
 
 class ShippedMods : public testing::TestWithParam<const char*> {};

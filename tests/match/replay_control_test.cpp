@@ -7,6 +7,8 @@
 #include "match/lines/replay_file.h"
 #include "match/turn/frame_texts.h"
 #include "match/turn/history_store.h"
+#include "match/turn/match_step.h"
+#include "match/turn/turn_commit.h"
 #include "match/world/players.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
@@ -126,6 +128,34 @@ TEST_F(ReplayControl, TakingOverKeepsTheCurrentEntryAndDropsTheRest)
     EXPECT_EQ(get_world()->history_index, 2);
     EXPECT_EQ(get_history_entry(1)->frame, frame);
     EXPECT_EQ(get_history_entry(2)->item_count[0], 0);
+}
+
+TEST_F(ReplayControl, PausingAReplayShowsTheHistoryEntryOfItsFrame)
+{
+    ASSERT_EQ(load_replay_by_name("a.rpl"), 0);
+    const HistoryEntry* entry = get_history_entry(1);
+    ASSERT_NE(entry, nullptr);
+    const int frame = entry->frame;
+    play_replay_until(frame);  // at the entry's frame; the step that plays it has not run
+    WorldState* w = get_world();
+    ASSERT_EQ(w->match_frame, frame);
+    ASSERT_EQ(w->replay_index, 1);
+    int joint = 0;
+    while (joint < 20 && entry->joint_state[0][joint] == 0) ++joint;
+    ASSERT_LT(joint, 20) << "the entry holds the turn's requests";
+    PlayerRecord* p = get_player(0);
+    p->pending_joint_state[joint] = 0;
+    dBodySetPosition(p->body[0], 5, 5, 5);  // anywhere but where the replay has it
+    if (w->game_paused) unpause_game();
+    toggle_pause(0);
+    EXPECT_NE(w->ghost_mode, 0) << "paused: the ghost preview shows the coming turn";
+    EXPECT_EQ(p->pending_joint_state[joint], entry->joint_state[0][joint]) << "the coming turn's request is shown";
+    const dReal* at = dBodyGetPosition(p->body[0]);
+    for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(at[k], entry->position[0][0][k]) << "the replay's pose";
+    EXPECT_EQ(w->replay_index, 1) << "the step plays the entry again when the replay runs on";
+    toggle_pause(0);
+    step_game_frame(0);
+    EXPECT_EQ(w->replay_index, 2);
 }
 
 TEST_F(ReplayControl, SavingByNameStaysInTheReplayFolder)

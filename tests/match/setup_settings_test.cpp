@@ -8,6 +8,7 @@
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "setup_test_support.h"
+#include "shell/base/command_line.h"
 
 namespace {
 
@@ -108,7 +109,10 @@ TEST_F(Settings, CommandLineModWinsOverTheFile)
 {
     set_setup_key("rememberrules", "1");
     set_setup_key("mod", "fromfile.zkm");
-    FakeSetupHost::mod_argument() = "cmdline.zkm";
+    const char* argv[] = {"zelkadon", "cmdline.zkm"};
+    testing::internal::CaptureStderr();
+    read_command_line(2, const_cast<char**>(argv));  // prints "Using mod cmdline.zkm"
+    testing::internal::GetCapturedStderr();
     testing::internal::CaptureStderr();
     load_settings();
     testing::internal::GetCapturedStderr();

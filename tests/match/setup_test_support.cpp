@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "match/host.h"
+#include "shell/base/command_line.h"
 #include "shell/base/program_options.h"
 #include "shell/base/sound_play.h"
 
@@ -49,15 +50,8 @@ void FakeSetupHost::install()
         if (std::string(name) == "shaders") shader_active() = option(name);
         toggles() += std::string(name) + " ";
     };
-    host->mod_argument = [] { return mod_argument().c_str(); };
-    mod_argument().clear();
+    clear_command_line_arguments();
     pending_video_changes = 0;
-}
-
-std::string& FakeSetupHost::mod_argument()
-{
-    static std::string m;
-    return m;
 }
 
 std::string setup_test_path(const char* name)

@@ -1,6 +1,6 @@
 #pragma once
-// The settings' fakes in the match's host (the GLSL path flag, the video toggles, the command line's mod) over
-// the real program options and sound volume, and a scratch folder for files the tests write.
+// The settings' fakes in the match's host (the GLSL path flag, the video toggles) over the real program
+// options, sound volume and command line, and a scratch folder for files the tests write.
 #include <string>
 
 #include "match/files/setup_values.h"
@@ -10,8 +10,8 @@ struct FakeSetupHost {
     static int& volume();                          // the sound volume the user set
     static int& shader_active();
     static std::string& toggles();   // the names toggled, in order, separated by blanks
-    static std::string& mod_argument();
-    // Every option back to its built-in default, the volume 64, and the fakes in the match's host.
+    // Every option back to its built-in default, the volume 64, no command-line arguments, and the fakes in
+    // the match's host.
     static void install();
 };
 

@@ -1,7 +1,16 @@
 // The real program from a copy of its folder: a local match played to its autosave by key taps that
-// ZK_DEMO_KEYS pushes, and a run without an audio device that keeps the volume setting.
+// ZK_DEMO_KEYS pushes, a run without an audio device that keeps the volume setting, and a mod named on the
+// command line that the first match is played in.
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
+
+#include "match/turn/new_match.h"
+#include "match/world/env_objects.h"
+#include "match/world/match_rules.h"
+#include "shell/base/command_line.h"
+#include "shell/entry/app_callbacks_fill.h"
+#include "shell/entry/top_level_objects.h"
+#include "shell/platform/app_callbacks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,4 +117,44 @@ TEST(GameProgram, UnknownDemoKeyIsNamedAndTheOthersStillPlay)
     EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='10:nokey,20:f8,40:quit' SDL_AUDIODRIVER=dummy", printed), 0) << printed;
     EXPECT_NE(printed.find("read_demo_keys: no key \"nokey\""), std::string::npos) << printed;
     EXPECT_NE(printed.find("Wrote screenshots/screenshot-"), std::string::npos) << "the keys after it still act";
+}
+
+// game_main's own steps with the program's real wiring, short of the window: the command line, the
+// callbacks, the top-level objects, then what the run loop calls before the first frame (the settings,
+// the client, the start callback). The mod of the .zkm argument is the first match's world.
+TEST(GameProgram, AModArgumentIsTheFirstMatchsWorld)
+{
+    const fs::path copy = fresh_program_copy("program_mod_argument");
+    const fs::path before = fs::current_path();
+    fs::current_path(copy);
+    clear_command_line_arguments();
+    const char* argv[] = {"zelkadon", "swinging_bell.zkm"};
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(read_command_line(2, const_cast<char**>(argv)), 0);
+    AppCallbacks callbacks;
+    fill_app_callbacks(callbacks);
+    ASSERT_EQ(create_top_level_objects(), 0);
+    {
+        const AppCallbacksInUse in_use(&callbacks);
+        callbacks.load_settings();
+        callbacks.prepare_client();
+        callbacks.start();  // no replays in the folder: a local match at once
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("Using mod swinging_bell.zkm"), std::string::npos) << printed;
+    EXPECT_STREQ(get_loaded_mod(), "swinging_bell.zkm");
+    EXPECT_STREQ(get_match_rules()->mod, "swinging_bell.zkm");
+    // The bell's world: two posts and a beam at their places, and the rest of its objects.
+    int objects = 0;
+    for (int i = 0; i < MAX_ENV_OBJECTS; ++i) objects += get_env_object(i) != nullptr ? 1 : 0;
+    EXPECT_GE(objects, 4);
+    const EnvObject* post = get_env_object(0);
+    ASSERT_NE(post, nullptr);
+    const dReal* at = dGeomGetPosition(post->geom);
+    EXPECT_NEAR(at[0], -1.2, 1e-6);
+    EXPECT_NEAR(at[2], 1.5, 1e-6);
+    EXPECT_EQ(get_match_rules()->dojosize, 600) << "the mod's rules";
+    destroy_top_level_objects();
+    clear_command_line_arguments();
+    fs::current_path(before);
 }

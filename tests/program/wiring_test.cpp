@@ -117,11 +117,6 @@ constexpr Unfilled kUnfilled[] = {
     {"AppCallbacks", "pov_anim_frame", 22, "the POV-Ray scene export"},
     {"AppCallbacks", "pov_anim_close", 22, "the POV-Ray scene export"},
     {"MatchHost", "clear_floor_blood", 22, "floor blood stains"},
-    // 11: reads of the ground floor and of the match's own history, made direct calls next.
-    {"MatchHost", "mod_argument", 11, "the command line's mod"},
-    {"MatchHost", "get_program_option", 11, "program options"},
-    {"MatchHost", "set_program_option", 11, "program options"},
-    {"MatchHost", "apply_history_frame", 11, "the history entry of a paused replay"},
 };
 
 bool listed(const std::string& host, const std::string& slot)

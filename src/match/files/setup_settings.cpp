@@ -7,9 +7,9 @@
 
 #include "match/files/setup_file.h"
 #include "match/files/setup_values.h"
-#include "match/host.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
+#include "shell/base/command_line.h"
 #include "shell/base/program_options.h"
 #include "shell/base/text_helpers.h"
 
@@ -120,8 +120,8 @@ void load_settings()
             if (get_setup_key(remembered_rules[j], value, sizeof value) == 0) set_local_rule(j, value);
         }
     }
-    const char* mod = match_host()->mod_argument();
-    if (mod != nullptr && mod[0] != '\0') n_strncpyz(get_local_rules()->mod, mod, 256);
+    // A mod named on the command line wins over the one the file remembers.
+    if (mod_argument[0] != '\0') n_strncpyz(get_local_rules()->mod, mod_argument, 256);
 }
 
 int save_settings()

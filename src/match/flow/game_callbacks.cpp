@@ -26,14 +26,14 @@ int menu_scroll_counter = 0;
 
 namespace {
 
-MatchHost& links()
+MatchHost& host()
 {
     return *match_host();
 }
 
 bool no_screen_or_chat()
 {
-    const int action = links().current_action();
+    const int action = host().current_action();
     return action == -1 || action == kActionChatInput;
 }
 
@@ -79,17 +79,17 @@ void prepare_client()
     w->replay_index = 0;
     w->over_frame = 0;
     get_client_state()->autosave_enabled = 1;
-    const int logged_in = links().prepare_login();
-    links().run_console_file("profile.zks");
-    links().clear_chat();
+    const int logged_in = host().prepare_login();
+    host().run_console_file("profile.zks");
+    host().clear_chat();
     if (replay_named_on_command_line() != nullptr) {
-        links().open_action(kActionPlaying, nullptr);
+        host().open_action(kActionPlaying, nullptr);
     } else if (logged_in) {
-        links().open_action(kActionMainMenu, nullptr);
+        host().open_action(kActionMainMenu, nullptr);
     } else {
-        links().open_action(kActionLogin, nullptr);  // the login window goes on to the main menu
+        host().open_action(kActionLogin, nullptr);  // the login window goes on to the main menu
     }
-    links().set_caption_version(kCaptionVersion);
+    host().set_caption_version(kCaptionVersion);
 }
 
 void on_app_start()
@@ -106,7 +106,7 @@ void on_app_start()
     } else if (list_replay_folder() <= 0) {
         std::fputs("No replays found in replay/\n", stderr);
         if (c->game_type == 1 && online_match()) {
-            links().send_ready();
+            host().send_ready();
         } else {
             begin_local_game();
         }
@@ -116,7 +116,7 @@ void on_app_start()
         c->replay_mode = 2;
         if (load_replay_at(0) != 0) begin_local_game();
     }
-    links().reset_match_camera(0);
+    host().reset_match_camera(0);
     sound_unmute();
 }
 
@@ -129,14 +129,14 @@ void on_app_frame(int argument)
         reflash_taskbar();
         reflash_time = c->frame_tick + 3000;
     }
-    if (link_poll_counter % 5 == 0) links().poll_room_links();
+    if (link_poll_counter % 5 == 0) host().poll_room_links();
     ++link_poll_counter;
-    links().customs_downloaded();
-    if (links().current_action() != -1) links().menu_scroll_tick(menu_scroll_counter++);
+    host().customs_downloaded();
+    if (host().current_action() != -1) host().menu_scroll_tick(menu_scroll_counter++);
     if (c->game_type == 1 && online_match()) {
-        links().poll_server_link();
-    } else if (!links().action_shows_world(links().current_action())) {
-        links().draw_mode_screen();
+        host().poll_server_link();
+    } else if (!host().action_shows_world(host().current_action())) {
+        host().draw_mode_screen();
         return;
     }
     update_turn_countdown();
@@ -147,8 +147,8 @@ void on_app_frame(int argument)
     } else {
         act_on_frame_events(step_game_frame(argument));
     }
-    links().draw_frame();
-    links().camera_record_tick(w->match_frame);
+    host().draw_frame();
+    host().camera_record_tick(w->match_frame);
 }
 
 int on_app_key(int key, int unicode, int modifiers, int down)
@@ -158,7 +158,7 @@ int on_app_key(int key, int unicode, int modifiers, int down)
 
 void on_app_mouse_button(int type, int button, int x, int y)
 {
-    MatchHost& l = links();
+    MatchHost& l = host();
     if (type == kMouseRelease && button == 1 && l.current_action() == -1 && l.open_chat_url(x, y) == 0) return;
     if (type == kMousePress && (button == 4 || button == 5)) {
         if (l.mouse_hook(0, button, x, y) == 0) wheel_edit(button == 4 ? JS_FORWARD : JS_BACK);
@@ -168,7 +168,7 @@ void on_app_mouse_button(int type, int button, int x, int y)
 
 void on_app_click(int shift, int pressed, const double* near_point, const double* far_point, int x, int y)
 {
-    MatchHost& l = links();
+    MatchHost& l = host();
     if (!no_screen_or_chat()) return;
     l.chat_mouse_move(x, y);
     int consumed = 0;
@@ -182,5 +182,5 @@ void on_app_click(int shift, int pressed, const double* near_point, const double
 
 void on_mouse_motion(int, int x, int y)
 {
-    links().mouse_hook(2, 0, x, y);
+    host().mouse_hook(2, 0, x, y);
 }

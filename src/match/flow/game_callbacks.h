@@ -1,7 +1,7 @@
 #pragma once
-#include "match/turn/selection.h"
 // The game's answers to the application shell: start, every frame, every key, mouse button and
 // pick ray, and the client preparation before the first frame.
+#include "match/turn/selection.h"
 
 extern int reflash_time;        // ms clock of the next taskbar re-flash
 extern int link_poll_counter;

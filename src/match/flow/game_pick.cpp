@@ -132,9 +132,9 @@ Hit nearest_click_hit(dGeomID ray, const double* near_point)
 // made it unpickable.
 bool select_new_player(int player)
 {
-    MatchHost& links = *match_host();
-    links.select_hook(0, player, 0);
-    if (!links.player_pickable(player)) return false;
+    MatchHost& host = *match_host();
+    host.select_hook(0, player, 0);
+    if (!host.player_pickable(player)) return false;
     play_sound(kChannelClicks, kSoundSelectPlayer, 1, 1.0f, 0, 0);
     get_client_state()->selected_player = player;
     if (get_world()->ghost_mode == 2) {
@@ -149,7 +149,7 @@ bool select_new_player(int player)
 void click(int shift, dGeomID ray, const double* near_point)
 {
     ClientState& c = *get_client_state();
-    MatchHost& links = *match_host();
+    MatchHost& host = *match_host();
     PlayerRecord* own = get_player(c.my_player);
     if (server_match() && own != nullptr && own->turn_committed) return;
     const Hit hit = nearest_click_hit(ray, near_point);
@@ -160,7 +160,7 @@ void click(int shift, dGeomID ray, const double* near_point)
         }
         return;
     }
-    links.hide_chat_input();
+    host.hide_chat_input();
     if (c.replay_mode != 0 && !server_match()) {
         c.selected_player = hit.player;
         set_player_focus_body(hit.player, 0);
@@ -189,9 +189,9 @@ void click(int shift, dGeomID ray, const double* near_point)
 
 void selection_changed_steps()
 {
-    MatchHost& links = *match_host();
-    links.hide_chat_input();
-    links.release_keyboard_to_game();
+    MatchHost& host = *match_host();
+    host.hide_chat_input();
+    host.release_keyboard_to_game();
 }
 
 }  // namespace
@@ -213,16 +213,16 @@ void pick_under_ray(int shift, int pressed, const double* near_point, const doub
     }
     dGeomRaySetLength(ray, 0);
     dGeomDisable(ray);
-    MatchHost& links = *match_host();
+    MatchHost& host = *match_host();
     if (c.selected_body != body_before) {
-        links.select_hook(1, c.selected_player, c.selected_body);
+        host.select_hook(1, c.selected_player, c.selected_body);
         selection_changed_steps();
     }
     if (c.selected_joint != joint_before) {
         if (c.selected_joint >= 0 && option_table[OPT_JOINTSOUND].value && may_edit_joint(false, false)) {
             play_sound(kChannelClicks, kSoundMenuClick, 0, 1.0f, 0, 0);
         }
-        links.select_hook(2, c.selected_player, c.selected_joint);
+        host.select_hook(2, c.selected_player, c.selected_joint);
         selection_changed_steps();
     }
 }

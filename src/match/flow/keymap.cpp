@@ -27,7 +27,7 @@ struct CommandKey {
     void (*act)(const KeyContext&);
 };
 
-MatchHost& links()
+MatchHost& host()
 {
     return *match_host();
 }
@@ -123,17 +123,17 @@ bool is_alt_or_meta(int k)
 
 bool chat_may_scroll()
 {
-    const int action = links().current_action();
+    const int action = host().current_action();
     return action == -1 || action == kActionChatInput;
 }
 
 void scroll_chat(int k)
 {
     switch (k) {
-    case key::kPageDown: links().chat_scroll(0); break;
-    case key::kPageUp: links().chat_scroll(1); break;
-    case key::kHome: links().chat_scroll(2); break;
-    case key::kEnd: links().chat_scroll(3); break;
+    case key::kPageDown: host().chat_scroll(0); break;
+    case key::kPageUp: host().chat_scroll(1); break;
+    case key::kHome: host().chat_scroll(2); break;
+    case key::kEnd: host().chat_scroll(3); break;
     default: break;
     }
 }
@@ -141,7 +141,7 @@ void scroll_chat(int k)
 void set_camera_keys(int bits)
 {
     game_camera_keys = bits;
-    links().camera_keys(bits);
+    host().camera_keys(bits);
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ int camera_bit_of(int k)
 
 int handle_game_key(WorldState* world, int k, int unicode, int modifiers, int down)
 {
-    MatchHost& l = links();
+    MatchHost& l = host();
     if (option_table[OPT_EXHIBITION].value) world->end_time = now_ms() + 5000;
     if (l.text_field_has_focus()) return 0;
     const bool action_open = l.current_action() != -1;

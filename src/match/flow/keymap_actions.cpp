@@ -24,7 +24,7 @@ namespace key_actions {
 
 namespace {
 
-MatchHost& links()
+MatchHost& host()
 {
     return *match_host();
 }
@@ -103,24 +103,24 @@ bool running_server_match(const KeyContext&)
 
 bool may_take_over(const KeyContext&)
 {
-    const int mode = links().camera_mode();
+    const int mode = host().camera_mode();
     // Only a replay can be taken over: in a live match the take-over would drop the turns recorded so far.
     return client().replay_mode != 0 && !online_match() && mode != 3 && mode != 4 && mode != 5;
 }
 
 bool camera_mode_is_not(int mode)
 {
-    return links().camera_mode() != mode;
+    return host().camera_mode() != mode;
 }
 
 void open_screen(int action)
 {
-    links().open_action(action, nullptr);
+    host().open_action(action, nullptr);
 }
 
 void open_chat_with_slash(const KeyContext&)
 {
-    links().open_action(kActionChatInput, "/");
+    host().open_action(kActionChatInput, "/");
 }
 
 void space_from_replay(const KeyContext&)
@@ -142,7 +142,7 @@ void space_commit(const KeyContext& k)
 void space_ready(const KeyContext&)
 {
     PlayerRecord* own = get_player(client().my_player);
-    if (own != nullptr && !own->turn_committed) links().send_ready();
+    if (own != nullptr && !own->turn_committed) host().send_ready();
 }
 
 void new_local_game(const KeyContext&)
@@ -163,20 +163,20 @@ void take_over(const KeyContext&)
 
 void arm_keyframes(const KeyContext&)
 {
-    links().camera_command(kCameraArmKeyframes);
-    echo(links().camera_state_text());
+    host().camera_command(kCameraArmKeyframes);
+    echo(host().camera_state_text());
     echo("keyframes cleared!");
 }
 
 void clear_keyframes(const KeyContext&)
 {
-    links().camera_command(kCameraClearKeyframes);
+    host().camera_command(kCameraClearKeyframes);
     echo("keyframes cleared!");
 }
 
 void store_keyframe(const KeyContext&)
 {
-    links().camera_command(kCameraStoreKeyframe);
+    host().camera_command(kCameraStoreKeyframe);
     echo("keyframe saved!");
 }
 
@@ -207,43 +207,43 @@ void previous(const KeyContext&)
 
 void default_camera(const KeyContext&)
 {
-    links().camera_command(kCameraDefault);
+    host().camera_command(kCameraDefault);
     echo("Default Camera enabled");
 }
 
 void orbital_camera(const KeyContext&)
 {
-    const int mode = links().camera_mode();
+    const int mode = host().camera_mode();
     if (mode == 4 || mode == 5) {
-        links().camera_command(kCameraOrbitalSwap);
+        host().camera_command(kCameraOrbitalSwap);
         return;
     }
-    links().camera_command(kCameraOrbital);
+    host().camera_command(kCameraOrbital);
     echo("Free Orbital Camera enabled, use W/S/A/D/Q/E + SHIFT to control");
 }
 
 void free_camera(const KeyContext&)
 {
-    links().camera_command(kCameraFree);
+    host().camera_command(kCameraFree);
     echo("Free Camera enabled, use W/S/A/D/Q/E + SHIFT to control");
 }
 
 void zelk_camera(const KeyContext&)
 {
-    links().camera_command(kCameraPlayer0);
+    host().camera_command(kCameraPlayer0);
     echo("Zelk Camera enabled");
 }
 
 void uke_camera(const KeyContext&)
 {
-    links().camera_command(kCameraPlayer1);
+    host().camera_command(kCameraPlayer1);
     echo("Uke Camera enabled");
 }
 
 void keyframe_playback(const KeyContext&)
 {
-    links().camera_command(kCameraKeyframePlayback);
-    echo(links().camera_state_text());
+    host().camera_command(kCameraKeyframePlayback);
+    echo(host().camera_state_text());
 }
 
 // --- the keys that act on the selected fighter

@@ -188,7 +188,7 @@ int store_history_frame(int full)
     return 0;
 }
 
-int apply_history_frame(int frame)
+int restore_history_frame(int frame)
 {
     WorldState* world = get_world();
     // Never past the stored entries: after the last one there is nothing to play.
@@ -204,7 +204,13 @@ int apply_history_frame(int frame)
         apply_bodies(*p, slot, entry);
     }
     if (entry->env_recorded) apply_env(entry);
-    world->replay_index = index + 1;
+    return 0;
+}
+
+int apply_history_frame(int frame)
+{
+    if (restore_history_frame(frame) != 0) return 1;
+    ++get_world()->replay_index;
     return 0;
 }
 

@@ -54,6 +54,9 @@ int record_frame(int full, HistoryEntry* entry);
 int store_history_frame(int full);
 // 1 when the next entry to play is not for `frame` (or none is left); otherwise plays it and moves on.
 int apply_history_frame(int frame);
+// The same without moving on: a paused replay shows the entry of its frame (the poses and the coming turn's
+// requests), and the step plays it again when the replay runs on.
+int restore_history_frame(int frame);
 // One player's part of an entry with its hinge values (the server's full state); `replay_index` stays.
 void apply_history_frame_player(int player, const HistoryEntry* entry);
 void clear_history(int a);   // entries a..255 cleared; history_index = replay_index = a

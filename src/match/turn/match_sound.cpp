@@ -99,21 +99,21 @@ int head_hit(PlayerRecord& p, SoundMemory& m)
 
 void splashes(int frame)
 {
-    MatchHost& links = *match_host();
+    MatchHost& host = *match_host();
     if (frame == 1) {
         previous_blood = 0;
         splash_row = -1;
-        links.reset_blood_amount();
+        host.reset_blood_amount();
     }
     if (frame % 4 != 0) return;
-    const float blood = links.get_blood_amount();
+    const float blood = host.get_blood_amount();
     float d = blood - previous_blood;
     // The first blood of a match is louder than its amount says.
     if (previous_blood == 0 && blood > 10) d += 100;
     const int row = play_level_sound(kChannelBreaks, -1, d, splash_levels, 0, 1);
     if (row >= 0) splash_row = row;
     previous_blood = blood;
-    links.reset_blood_amount();
+    host.reset_blood_amount();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "match/world/players.h"
 #include "match/world/scaled_body.h"
 #include "match/world/world_build.h"
+#include "shell/base/program_options.h"
 #include "shell/base/sound_log.h"
 #include "shell/base/text_helpers.h"
 
@@ -148,7 +149,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     w->awaited_frame = 0;
     clear_server_result();
     clear_announced_breaks();
-    if (host->get_program_option("benchmark")) w->start_time = (int)time(nullptr);
+    if (option_table[OPT_BENCHMARK].value) w->start_time = (int)time(nullptr);
 
     // 4: rebuild only when something about the world changed.
     bool changed = !rules_equal(*rules, *get_match_rules());
@@ -265,9 +266,9 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
                     set_player_name(i, e.name);
                     get_player(i)->client_id = e.id;
                     // Someone with 19 or more games is no beginner any more (the room list does the same).
-                    if (all_present && e.id == c->my_client_id && host->get_program_option("beginner") &&
+                    if (all_present && e.id == c->my_client_id && option_table[OPT_BEGINNER].value &&
                         e.raw.games >= 19)
-                        host->set_program_option("beginner", 0);
+                        option_table[OPT_BEGINNER].value = 0;
                 } else {
                     set_player_name(i, default_player_name(i));
                 }
@@ -293,7 +294,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
 int reset_game(int keep_positions) {
     WorldState* w = get_world();
     MatchHost* host = match_host();
-    if (host->get_program_option("benchmark")) w->start_time = (int)time(nullptr);
+    if (option_table[OPT_BENCHMARK].value) w->start_time = (int)time(nullptr);
     w->match_frame = 0;
     w->replay_index = 0;
     w->game_over = 0;

@@ -3,6 +3,7 @@
 #include "match/host.h"
 #include "match/turn/bout_list.h"
 #include "match/turn/ghost_preview.h"
+#include "match/turn/history_store.h"
 #include "match/turn/match_sound.h"
 #include "match/turn/new_match.h"
 #include "match/world/env_objects.h"
@@ -68,9 +69,9 @@ void commit_server_turn(int whole)
         own->turn_committed) {
         return;
     }
-    MatchHost& links = *match_host();
+    MatchHost& host = *match_host();
     if (rules->batch != 0 && c->turn_state == 1) {
-        links.send_joint_states(1);
+        host.send_joint_states(1);
         const int next = peek_turnframes_value();
         if (whole == 1 && w->match_frame - w->awaited_frame < next - 2) {
             own->turn_committed = 0;
@@ -85,7 +86,7 @@ void commit_server_turn(int whole)
         c->turn_state = 2;
         return;
     }
-    links.send_joint_states(0);
+    host.send_joint_states(0);
     ghost_off();
     bool all_done = true;
     for (int i = 0; i < w->num_players; ++i) {
@@ -232,7 +233,7 @@ void toggle_pause(int frames)
     refresh_hand_sizes();
     play_break_sounds(w);
     if (w->game_paused) {
-        if (c->replay_mode != 0) match_host()->apply_history_frame();
+        if (c->replay_mode != 0) restore_history_frame(w->match_frame);
         show_preferred_ghost();
         match_host()->call_hook(HOOK_ENTER_FREEZE, 0, 0);
     } else {

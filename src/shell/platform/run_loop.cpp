@@ -15,7 +15,6 @@
 #include "shell/platform/video_mode.h"
 #include "shell/platform/video_requests.h"
 
-GuiManager* gui_manager = nullptr;
 
 
 // The scene frame when no renderer is registered: the frame callback once, twice at frame rate 30.
@@ -76,5 +75,4 @@ void run_application(const AppCallbacks* callbacks)
     shutdown_sdl();
     if (audio_open_failed == 0) sound_free_all();
     if (callbacks->delete_gui_manager != nullptr) callbacks->delete_gui_manager();
-    gui_manager = nullptr;
 }

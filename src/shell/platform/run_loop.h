@@ -8,10 +8,6 @@
 #include "shell/platform/event_pump.h"
 
 struct AppCallbacks;
-class GuiManager;
-
-// Created by the gui's create hook, rebuilt around every video-mode change, deleted last.
-extern GuiManager* gui_manager;
 
 // The whole visible life of the program; returns when everything it opened is released.
 void run_application(const AppCallbacks* callbacks);
