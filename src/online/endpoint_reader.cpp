@@ -4,7 +4,6 @@
 #include <string>
 
 #include "online/endpoint_settings.h"
-#include "online/endpoint_table.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "online/endpoint_settings.h"
 
-#include "online/endpoint_table.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "online/endpoint_settings.h"
-#include "online/endpoint_table.h"
 
 namespace {
 

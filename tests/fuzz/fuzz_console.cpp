@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "gui/chat/chat_log.h"
+#include "gui/chat/chat_print.h"
 #include "gui/console/command_history.h"
 #include "gui/console/console_dispatch.h"
 #include "gui/console/console_files.h"

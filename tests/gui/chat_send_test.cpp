@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/chat/chat_log.h"
-#include "gui/chat/chat_send.h"
+#include "gui/console/chat_send.h"
 #include "gui/chat/chat_tabs.h"
 #include "gui/console/console_dispatch.h"
 #include "gui_fixture.h"

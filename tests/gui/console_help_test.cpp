@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/chat/chat_log.h"
+#include "gui/chat/chat_print.h"
 #include "gui/console/console_dispatch.h"
 #include "gui/console/console_help.h"
 #include "gui_fixture.h"

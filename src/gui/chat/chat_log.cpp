@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "gui/chat/chat_dirty.h"
-#include "gui/chat/chat_print.h"
-#include "gui/chat/chat_tabs.h"
-#include "gui/chat/chat_url.h"
+#include "gui/chat/url_find.h"
 #include "gui/chat/msg_type.h"
 #include "particles/palette.h"
 
@@ -113,14 +111,13 @@ void reset_chat_wrap_width()
     log.wrap_columns = 584 / whole_scale - 32;
 }
 
-void chat_set_screen(const ChatScreen& screen)
+void chat_log_set_screen(const ChatScreen& screen)
 {
     ChatLog& log = chat_log();
     log.screen = screen;
     reset_chat_wrap_width();
     for (ChatTab& t : log.tabs) place_view(t);
     chat_mark_dirty();
-    if (screen.text_width != nullptr) chat_store_kept_lines();
 }
 
 int chat_colour_for_type(int type)
@@ -185,15 +182,7 @@ void chat_set_lines_shown(int n)
     chat_mark_dirty();
 }
 
-void chat_reset_layout()
-{
-    chat_mark_dirty();
-    reset_chat_wrap_width();
-    chat_set_lines_shown(CHAT_DEFAULT_ROWS);
-    chat_restore_tab_buttons();
-}
-
-void chat_clear_all()
+void chat_log_clear()
 {
     ChatLog& log = chat_log();
     for (int i = 0; i < CHAT_TABS; ++i) {
@@ -203,7 +192,6 @@ void chat_clear_all()
         place_view(t);
     }
     log.selected_url_line = -1;
-    chat_drop_kept_lines();
     chat_mark_dirty();
 }
 

@@ -71,7 +71,8 @@ ChatLog& chat_log();
 void chat_init_tabs();
 void reset_chat_wrap_width();
 // Sets how the chat measures; the first call with a width function stores the lines kept so far.
-void chat_set_screen(const ChatScreen& screen);
+// The screen alone, without the kept lines (chat_set_screen in chat_print.h stores those too).
+void chat_log_set_screen(const ChatScreen& screen);
 
 // Appends one line (at most 299 units) to a tab's ring, marks web addresses, colours it by type,
 // places and scrolls the view.
@@ -85,9 +86,10 @@ int chat_line_has_url(const char16_t* text);
 // Rows of every tab, capped at 20 (a negative count shows none); every view goes to the bottom.
 void chat_set_lines_shown(int n);
 // After a video-mode change: wrap width, 5 rows, and the tab buttons of every open tab again.
-void chat_reset_layout();
+
 // Every tab empty (also the lines kept before the fonts were open).
-void chat_clear_all();
+// Empties every tab; chat_clear_all (chat_print.h) also drops the lines kept before the screen arrived.
+void chat_log_clear();
 
 // Queries of the current tab.
 ScrollList* chat_get_view();

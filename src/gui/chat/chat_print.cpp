@@ -148,3 +148,15 @@ void chat_drop_kept_lines()
     kept_first = 0;
     kept_count = 0;
 }
+
+void chat_set_screen(const ChatScreen& screen)
+{
+    chat_log_set_screen(screen);
+    if (screen.text_width != nullptr) chat_store_kept_lines();
+}
+
+void chat_clear_all()
+{
+    chat_log_clear();
+    chat_drop_kept_lines();
+}

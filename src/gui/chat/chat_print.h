@@ -1,4 +1,6 @@
 #pragma once
+struct ChatScreen;
+
 // The one printer of every text the user is meant to read. A line is offered to the scripts'
 // console hook first (unless raw), then wrapped to the chat width and stored line by line.
 // Texts longer than 299 UTF-16 units are cut. Before the fonts are open the lines are kept and stored
@@ -19,3 +21,9 @@ constexpr int CHAT_KEPT_LINES = 64;
 int chat_kept_line_count();
 void chat_store_kept_lines();
 void chat_drop_kept_lines();
+
+// Sets the fonts and window the chat measures and places its lines with (after the fonts open and after
+// every video-mode change); the lines printed before it are stored then.
+void chat_set_screen(const ChatScreen& screen);
+// Empties every tab and drops the lines still kept.
+void chat_clear_all();

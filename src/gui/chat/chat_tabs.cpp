@@ -158,3 +158,11 @@ void chat_restore_tab_buttons()
         if (t.unread && buttons->mark_unread) buttons->mark_unread(i, 1);
     }
 }
+
+void chat_reset_layout()
+{
+    chat_mark_dirty();
+    reset_chat_wrap_width();
+    chat_set_lines_shown(CHAT_DEFAULT_ROWS);
+    chat_restore_tab_buttons();
+}

@@ -39,3 +39,4 @@ void chat_mark_tab_unread(int tab);
 void set_chat_input_text(const char* text);
 // Buttons for every open tab 1..7 at their own index, with their captions and unread marks.
 void chat_restore_tab_buttons();
+void chat_reset_layout();

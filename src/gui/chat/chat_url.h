@@ -3,9 +3,8 @@
 // it in the user's browser through the desktop opener (an argument vector, http and https only).
 struct ChatLine;
 
-// The address in text: the first "http://" or "https://" followed by a letter or digit with a "." later
-// on, else the first such "www."; it ends before the next blank. 0 and [*start, *end) set, or 1.
-int find_chat_url(const char16_t* text, int* start, int* end);
+#include "gui/chat/url_find.h"
+
 
 // Hover test on the current tab's view: 1 and the line selected when the pointer's x lies over the text
 // of a line with an address, else 0 and nothing selected.

@@ -1,4 +1,4 @@
-#include "gui/chat/chat_send.h"
+#include "gui/console/chat_send.h"
 
 #include <cstdio>
 
