@@ -7,6 +7,7 @@
 #include "gui/chat/chat_print.h"
 #include "gui/chat/chat_text.h"
 #include "gui/chat/msg_type.h"
+#include "gui/console/console_appearance.h"
 #include "gui/console/console_handlers.h"
 #include "gui/console/console_output.h"
 #include "match/world/players.h"
@@ -79,7 +80,7 @@ constexpr ConsoleCommand console_commands[CONSOLE_COMMAND_COUNT + 1] = {
     {"reconnect", "rec", "", NB, NONE, ANY, 0, 0},
     {"povshot", "ps", "filename.pov", NB, REQ, ANY, 0, 0},
     {"quit", "qu", "", NB, NONE, ANY, 0, 0},
-    {"loadplayer", "lp", "0|1 <player name>", NB, REQ, LOC, 0, 0},
+    {"loadplayer", "lp", "0|1 <player name>", cmd_loadplayer, REQ, LOC, 0, 0},
     {"loadgui", "lg", "<player name>", NB, REQ, ANY, 0, 0},
     {"altimeter", "am", "0|1", NB, OPT, ANY, 1, DISPLAY},
     {"speedometer", "sm", "0|1", NB, OPT, ANY, 1, DISPLAY},
@@ -90,8 +91,8 @@ constexpr ConsoleCommand console_commands[CONSOLE_COMMAND_COUNT + 1] = {
     {"exportworldshader", "ews", "shader.inc", NB, REQ, ANY, 0, 0},
     {"loadreplay", "lr", "file", NB, REQ, ANY, 0, 0},
     {"savereplay", "sr", "file", NB, REQ, ANY, 0, 0},
-    {"loadflame", "lf", "0|1 id id id id id", NB, REQ, ANY, 0, 0},
-    {"cacheflames", "cf", "", NB, NONE, ANY, 0, 0},
+    {"loadflame", "lf", "0|1 id id id id id", cmd_loadflame, REQ, ANY, 0, 0},
+    {"cacheflames", "cf", "", cmd_cacheflames, NONE, ANY, 0, 0},
     {"echo", "ec", "<type> message", cmd_echo, REQ, ANY, 0, DISPLAY},
     {"centerprint", "cp", "message", cmd_centerprint, REQ, ANY, 0, DISPLAY},
     {"exec", "ex", "<file.zks>", cmd_exec, REQ, ANY, 0, 0},

@@ -58,11 +58,6 @@ std::string word(const char*& p, std::size_t max)
 
 bool real_player(int i) { return i >= 0 && i < kHistoryPlayers; }
 
-void customs(const char* keyword, int player, const char* args)
-{
-    if (real_player(player)) match_host()->customs_line(keyword, player, args);
-}
-
 int clamp_range(int v, int hi) { return v >= 0 && v <= hi ? v : 0; }
 
 }  // namespace
@@ -216,10 +211,3 @@ void replay_rpg_dm_thresh(int, int value, const char* args, std::size_t)
     for (int j = 0; j < n; ++j) defs[j].dm_threshold = v[j];
 }
 
-void replay_bodcol(int, int value, const char* args, std::size_t) { customs("BODCOL", value, args); }
-void replay_gradcol1(int, int value, const char* args, std::size_t) { customs("GRADCOL1", value, args); }
-void replay_gradcol2(int, int value, const char* args, std::size_t) { customs("GRADCOL2", value, args); }
-void replay_trailcol(int, int value, const char* args, std::size_t) { customs("TRAILCOL", value, args); }
-void replay_item(int, int value, const char* args, std::size_t) { customs("ITEM", value, args); }
-void replay_decal(int, int value, const char* args, std::size_t) { customs("DECAL", value, args); }
-void replay_text(int, int value, const char* args, std::size_t) { customs("TEXT", value, args); }
