@@ -32,14 +32,33 @@ struct LoadedFlames {
     int ids[CUSTOMS_FLAMES] = {};
 };
 LoadedFlames last_loaded;
-bool cache_read = false;
 
-bool cache_file_exists(long* age_seconds)
+// The cache file as it was when it was last read, so that a file changed since (a download, a hand edit) is
+// read again.
+struct CacheStamp {
+    bool read = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed = {};
+};
+CacheStamp cache_stamp;
+
+bool cache_file_exists(long* age_seconds, struct stat* out = nullptr)
 {
     struct stat info;
     if (stat(FLAME_CACHE_PATH, &info) != 0 || !S_ISREG(info.st_mode)) return false;
     *age_seconds = static_cast<long>(std::time(nullptr) - info.st_mtime);
+    if (out != nullptr) *out = info;
     return true;
+}
+
+CacheStamp stamp_of(const struct stat& info) { return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim}; }
+
+bool same_file(const CacheStamp& stamp, const struct stat& info)
+{
+    return stamp.read && stamp.device == info.st_dev && stamp.inode == info.st_ino && stamp.size == info.st_size &&
+           stamp.changed.tv_sec == info.st_mtim.tv_sec && stamp.changed.tv_nsec == info.st_mtim.tv_nsec;
 }
 
 // A stale cache is fetched again only while the download thread runs and the request is queued: the old
@@ -57,15 +76,20 @@ bool refresh_stale_cache()
     return false;
 }
 
+// The cache is read once and kept, until the file changes.
 int read_cache_once()
 {
-    if (cache_read) return 0;
+    long age = 0;
+    struct stat info;
+    const bool exists = cache_file_exists(&age, &info);
+    if (exists && same_file(cache_stamp, info)) return 0;
+    cache_stamp = CacheStamp{};
     std::string message;
     if (cache_flames(message) != 0) {
         echo_message(message.c_str(), MSGTYPE::INGAME);
         return 1;
     }
-    cache_read = true;
+    if (exists) cache_stamp = stamp_of(info);
     return 0;
 }
 
@@ -81,14 +105,14 @@ void apply_flame_ids(int player, const int ids[CUSTOMS_FLAMES])
 
 }  // namespace
 
-int loaded_flame_count() { return cache_read ? flame_cache_count() : 0; }
+int loaded_flame_count() { return cache_stamp.read ? flame_cache_count() : 0; }
 
 int cmd_load_flame(const char* text)
 {
     long age = 0;
     if (cache_file_exists(&age) && age > kCacheLifeSeconds && refresh_stale_cache()) {
         echo_message(kDownloading, MSGTYPE::INGAME);
-        cache_read = false;
+        cache_stamp = CacheStamp{};
         return 1;
     }
     int numbers[1 + CUSTOMS_FLAMES] = {};
@@ -104,7 +128,7 @@ int cmd_load_flame(const char* text)
     if (!cache_file_exists(&age)) {
         echo_message("Flames cache not found", MSGTYPE::INGAME);
         echo_message(queue_flame_download() == 0 ? kDownloading : kUnable, MSGTYPE::INGAME);
-        cache_read = false;
+        cache_stamp = CacheStamp{};
         return 1;
     }
     if (read_cache_once() != 0) return 1;
@@ -123,7 +147,7 @@ int cmd_load_flame(const char* text)
 
 int reapply_loaded_flames()
 {
-    cache_read = false;
+    cache_stamp = CacheStamp{};
     if (!last_loaded.remembered) return 1;
     char text[64];
     const int* ids = last_loaded.ids;
@@ -133,9 +157,14 @@ int reapply_loaded_flames()
 
 void cmd_cacheflames(const char16_t*, const ConsoleCall&)
 {
+    // Read whenever asked: the cache is kept for loadflame only when it loaded.
+    cache_stamp = CacheStamp{};
     std::string message;
-    cache_read = cache_flames(message) == 0;
+    const int failed = cache_flames(message);
     echo_message(message.c_str(), MSGTYPE::INGAME);
+    long age = 0;
+    struct stat info;
+    if (failed == 0 && cache_file_exists(&age, &info)) cache_stamp = stamp_of(info);
 }
 
 void cmd_loadflame(const char16_t* args, const ConsoleCall&)
