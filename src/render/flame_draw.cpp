@@ -20,20 +20,22 @@ struct FlameVertex {
     float r, g, b, a;
 };
 
-// Grows to the largest group drawn and never shrinks.
+// Grow to the largest group drawn and never shrink: four corners a particle, and the two triangles of each
+// quad as indices into them (the same for every group, so they are made once for the largest).
 std::vector<FlameVertex> quad_buffer;
+std::vector<GLuint> quad_indices;
 
 void corner(FlameVertex*& out, const PAPI::pVec& p, const PAPI::pVec& offset, float u, float v, const float c[4])
 {
     *out++ = {p.x + offset.x, p.y + offset.y, p.z + offset.z, u, v, c[0], c[1], c[2], c[3]};
 }
 
-// Two triangles a particle; `mirror` negates each particle's height (the quad offsets stay as they are).
-int fill_quads(std::span<const PAPI::Particle> particles, const PAPI::pVec& right, const PAPI::pVec& up,
-               const float factor[4], bool mirror)
+// Corners (0, 0), (1, 0), (1, 1), (0, 1) of each particle's quad; `mirror` negates each particle's height (the
+// quad offsets stay as they are). The number of particles written.
+std::size_t fill_quads(std::span<const PAPI::Particle> particles, const PAPI::pVec& right, const PAPI::pVec& up,
+                       const float factor[4], bool mirror)
 {
-    const std::size_t needed = 6 * particles.size();
-    if (quad_buffer.size() < needed) quad_buffer.resize(needed);
+    if (quad_buffer.size() < 4 * particles.size()) quad_buffer.resize(4 * particles.size());
     FlameVertex* out = quad_buffer.data();
     for (const PAPI::Particle& particle : particles) {
         const PAPI::pVec p(particle.pos.x, particle.pos.y, mirror ? -particle.pos.z : particle.pos.z);
@@ -45,15 +47,27 @@ int fill_quads(std::span<const PAPI::Particle> particles, const PAPI::pVec& righ
         corner(out, p, -diagonal, 0.0f, 0.0f, c);
         corner(out, p, cross, 1.0f, 0.0f, c);
         corner(out, p, diagonal, 1.0f, 1.0f, c);
-        corner(out, p, diagonal, 1.0f, 1.0f, c);
         corner(out, p, -cross, 0.0f, 1.0f, c);
-        corner(out, p, -diagonal, 0.0f, 0.0f, c);
     }
-    return static_cast<int>(needed);
+    return particles.size();
 }
 
-void draw_buffer(int count)
+// Two triangles a quad: (0, 0) (1, 0) (1, 1), then (1, 1) (0, 1) (0, 0).
+void ensure_indices(std::size_t quads)
 {
+    const std::size_t had = quad_indices.size() / 6;
+    if (had >= quads) return;
+    quad_indices.resize(6 * quads);
+    for (std::size_t q = had; q < quads; ++q) {
+        const GLuint first = static_cast<GLuint>(4 * q);
+        const GLuint corners[6] = {first, first + 1, first + 2, first + 2, first + 3, first};
+        for (int k = 0; k < 6; ++k) quad_indices[6 * q + static_cast<std::size_t>(k)] = corners[k];
+    }
+}
+
+void draw_buffer(std::size_t quads)
+{
+    ensure_indices(quads);
     constexpr GLsizei stride = sizeof(FlameVertex);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -61,7 +75,7 @@ void draw_buffer(int count)
     glVertexPointer(3, GL_FLOAT, stride, &quad_buffer[0].x);
     glTexCoordPointer(2, GL_FLOAT, stride, &quad_buffer[0].u);
     glColorPointer(4, GL_FLOAT, stride, &quad_buffer[0].r);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * quads), GL_UNSIGNED_INT, quad_indices.data());
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -123,15 +137,24 @@ void draw_flames_with(const FlameDrawLook& look)
             const FlameSettings& flame = player->customs.flames[k];
             PAPI::ParticleEngine* context = flame_context(p, k);
             if (flame.raw[FLAME_AGE_LIMIT] <= 0 || context == nullptr) continue;
-            // Blend 1 adds light; blend 0 darkens what lies behind.
-            if (flame.raw[FLAME_BLEND] == 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+            // Blend 1 adds light, and a fragment without alpha adds none, so the alpha test spares the blending of
+            // those; blend 0 darkens what lies behind whatever the alpha.
+            if (flame.raw[FLAME_BLEND] == 1) {
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                glEnable(GL_ALPHA_TEST);
+                glAlphaFunc(GL_GREATER, 0.0f);
+            } else {
+                glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+                glDisable(GL_ALPHA_TEST);
+            }
             draw_flame_quads(*context, look);
         }
     }
     glMatrixMode(GL_TEXTURE);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
     // Back to the blending every other element draws with: opaque parts drawn later (the material turns
     // blending on for every solid) would otherwise add their colour to what lies behind them.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
