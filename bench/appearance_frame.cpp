@@ -79,6 +79,17 @@ void light_both_fighters()
     for (int frame = 0; frame < 150; ++frame) update_flames();
 }
 
+// The match for one benchmark, lit or plain; false (the benchmark skipped) without a window.
+bool start_match_for(benchmark::State& state, bool lit)
+{
+    if (!start_plain_match()) {
+        state.SkipWithError("no GL window or match");
+        return false;
+    }
+    if (lit) light_both_fighters();
+    return true;
+}
+
 void report(benchmark::State& state)
 {
     int particles = 0, segments = 0;
@@ -93,10 +104,7 @@ void report(benchmark::State& state)
 
 void BM_PlainMatchFrame(benchmark::State& state)
 {
-    if (!start_plain_match()) {
-        state.SkipWithError("no GL window or match");
-        return;
-    }
+    if (!start_match_for(state, false)) return;
     for (auto _ : state) draw_one_frame();
     report(state);
 }
@@ -104,11 +112,7 @@ BENCHMARK(BM_PlainMatchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FlamingTrailingFrame(benchmark::State& state)
 {
-    if (!start_plain_match()) {
-        state.SkipWithError("no GL window or match");
-        return;
-    }
-    light_both_fighters();
+    if (!start_match_for(state, true)) return;
     // Every drawn frame of the match start steps the flames too (frame 0 advances them as it is drawn).
     for (auto _ : state) draw_one_frame();
     report(state);
@@ -118,11 +122,7 @@ BENCHMARK(BM_FlamingTrailingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The trails alone: the frame with every trail full and no flame burning.
 void BM_TrailingFrame(benchmark::State& state)
 {
-    if (!start_plain_match()) {
-        state.SkipWithError("no GL window or match");
-        return;
-    }
-    light_both_fighters();
+    if (!start_match_for(state, true)) return;
     for (int p = 0; p < 2; ++p) get_player(p)->customs.flames[0] = FlameSettings{};
     for (auto _ : state) draw_one_frame();
     report(state);
@@ -133,11 +133,7 @@ BENCHMARK(BM_TrailingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // on the software renderer the flames' cost is these blended, textured fragments of 40,000 small triangles.
 void BM_FlameDrawOfBothFighters(benchmark::State& state)
 {
-    if (!start_plain_match()) {
-        state.SkipWithError("no GL window or match");
-        return;
-    }
-    light_both_fighters();
+    if (!start_match_for(state, true)) return;
     draw_one_frame();
     GLuint query = 0;
     glGenQueries(1, &query);
@@ -157,11 +153,7 @@ BENCHMARK(BM_FlameDrawOfBothFighters)->Unit(benchmark::kMillisecond);
 // The flames' step alone: emission and simulation of both full groups, no drawing.
 void BM_FlameStepOfBothFighters(benchmark::State& state)
 {
-    if (!start_plain_match()) {
-        state.SkipWithError("no GL window or match");
-        return;
-    }
-    light_both_fighters();
+    if (!start_match_for(state, true)) return;
     for (auto _ : state) update_flames();
     report(state);
 }

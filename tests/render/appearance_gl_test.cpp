@@ -1,11 +1,13 @@
 // The fighters' looks on screen: a customised body colour, a flame and a trail in a live match, and a replay
 // that brings its own looks, checked by the pixels read back.
 #include <GL/glew.h>
+#include <GL/glu.h>
 
 #include <gtest/gtest.h>
 
 #include <ode/ode.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,11 +20,15 @@
 #include "match/world/players.h"
 #include "particles/flame_params.h"
 #include "particles/palette.h"
+#include "match/turn/bout_list.h"
 #include "render/camera.h"
+#include "render/camera_world.h"
 #include "render/fighter_draw_looks.h"
 #include "render/flames.h"
 #include "render/host.h"
 #include "render/player_customs.h"
+#include "render/shapes.h"
+#include "render/world_look.h"
 #include "render/trails.h"
 #include "scene_match_fixture.h"
 #include "shell/base/base_host.h"
@@ -181,6 +187,90 @@ TEST_F(AppearanceGl, AReplayIsDrawnWithTheLooksItCarries)
     // The looks were shown, never written over the user's own files.
     EXPECT_FALSE(std::filesystem::exists(item));
     get_client_state()->replay_mode = 0;
+}
+
+TEST_F(AppearanceGl, TheGlslPathsLookLightsFlamesWithTheWorldAndMirrorsThemWhenItReflects)
+{
+    FlameDrawLook fixed = current_flame_look();
+    EXPECT_FLOAT_EQ(fixed.factor[0], 0.5f);
+    EXPECT_FLOAT_EQ(fixed.factor[3], 0.5f);
+    EXPECT_FALSE(fixed.mirrored);
+    const WorldLook saved = world_look;
+    world_look.ambient_color[0] = 0.8f;
+    world_look.mirror_color[0] = 0.5f;
+    world_look.mirror_color[3] = 0.7f;
+    shader_path_active = true;
+    option_table[OPT_REFLECTION].value = 1;
+    const FlameDrawLook shaded = current_flame_look();
+    option_table[OPT_REFLECTION].value = 0;
+    const bool mirrored_without_reflection = current_flame_look().mirrored;
+    shader_path_active = false;
+    world_look = saved;
+    EXPECT_FLOAT_EQ(shaded.factor[0], 0.8f);
+    EXPECT_FLOAT_EQ(shaded.factor[3], 1.0f);
+    EXPECT_TRUE(shaded.mirrored);
+    EXPECT_FLOAT_EQ(shaded.mirror_factor[0], 0.4f);
+    EXPECT_FLOAT_EQ(shaded.mirror_factor[3], 0.7f);
+    EXPECT_FALSE(mirrored_without_reflection);
+
+    // A flame seen from the side: its mirrored copy burns as far below the floor as the flame is above it.
+    get_player(0)->customs.flames[0] = yellow_head_flame();
+    ASSERT_EQ(load_flame_texture(0), 0);
+    for (int frame = 0; frame < 8; ++frame) draw_scene_frame();
+    const dReal* head = dBodyGetPosition(get_player(0)->body[BODY_HEAD]);
+    const double above[3] = {head[0], head[1], head[2]}, below[3] = {head[0], head[1], -head[2]};
+    auto darkened_below = [&](bool mirrored) {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(60.0, double(scene_test_width) / scene_test_height, 0.1, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(head[0] + 6.0, head[1], 0.0, head[0], head[1], 0.0, 0.0, 0.0, 1.0);
+        FlameDrawLook look = current_flame_look();
+        look.mirrored = mirrored;
+        for (int k = 0; k < 4; ++k) look.mirror_factor[k] = look.factor[k];
+        draw_flames_with(look);
+        int x, y;
+        world_to_window(below, x, y);
+        return count_around(x, y, 30, darkened_to_blue);
+    };
+    int ax, ay, bx, by;
+    const int plain = darkened_below(false);
+    world_to_window(above, ax, ay);
+    world_to_window(below, bx, by);
+    EXPECT_LT(ay, by);
+    EXPECT_EQ(plain, 0);
+    EXPECT_GT(darkened_below(true), 300);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(AppearanceGl, AServerMatchNamesItsFightersWithTheirBelts)
+{
+    ClientState* c = get_client_state();
+    auto belt_rows = [] {
+        draw_scene_frame();
+        // The belt lines: 80 pixels from the top, at the left (player 1) and right (player 0) edges.
+        auto dark = [](Rgb p) { return p.r < 200 || p.g < 200 || p.b < 200; };
+        return count_pixels(scene_test_width - 220, 80, scene_test_width - 8, 96, dark) +
+               count_pixels(11, 80, 220, 96, dark);
+    };
+    const int local = belt_rows();
+    c->game_type = 1;
+    c->num_bouts = 2;
+    for (int i = 0; i < 2; ++i) {
+        BoutEntry& e = get_bout_list()[i];
+        std::snprintf(e.name, sizeof e.name, "%s", i == 0 ? "ann" : "bo");
+        e.id = 10 + i;
+        e.raw.games = i == 0 ? 1500 : 30;
+        e.raw.rank = i == 0 ? 4 : 0;
+    }
+    const int server = belt_rows();
+    c->game_type = 0;
+    c->num_bouts = 0;
+    EXPECT_EQ(local, 0);
+    EXPECT_GT(server, 100) << local;
 }
 
 }  // namespace

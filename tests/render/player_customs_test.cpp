@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../particles/scratch_folder.h"
 #include "match/host.h"
+#include "online/web/download_queue.h"
 #include "match/lines/line_commands.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
@@ -170,6 +172,34 @@ TEST_F(PlayerCustoms, TrailsTakeSegmentsAsTheLimbsMoveAndTheShopLightsThemAll)
     EXPECT_EQ(right_arm->life, TRAIL_LIFE);
     EXPECT_EQ(get_trail(5, 0), nullptr);
     EXPECT_EQ(get_trail(0, 4), nullptr);
+}
+
+std::vector<std::string>& chat()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST_F(PlayerCustoms, WhatTheDownloadThreadBroughtReloadsLooksAndFlames)
+{
+    match_host()->echo_message = [](const char* text, int) { chat().push_back(text); };
+    chat().clear();
+    // Nothing raised: nothing happens.
+    match_host()->customs_downloaded();
+    EXPECT_TRUE(chat().empty());
+    // New customisation files: the players' looks are read again from their folders.
+    std::filesystem::create_directories("custom/bob");
+    ScratchFolder::write("custom/bob/item.dat", "BODCOL 0;2 33\n");
+    customs_downloaded.store(1);
+    match_host()->customs_downloaded();
+    EXPECT_EQ(get_player(1)->customs.body_colours[2], 33);
+    EXPECT_EQ(customs_downloaded.load(), 0);
+    // A new flame cache: said in the chat, and the flames last chosen are loaded from it again.
+    flames_downloaded.store(1);
+    match_host()->customs_downloaded();
+    ASSERT_FALSE(chat().empty());
+    EXPECT_EQ(chat()[0], "download of flames cache complete");
+    EXPECT_EQ(flames_downloaded.load(), 0);
 }
 
 }  // namespace
