@@ -78,6 +78,14 @@ void free_flames()
     emitted = false;
 }
 
+int flame_object_count()
+{
+    int n = 0;
+    for (const Texture* t : textures) n += t != nullptr ? 1 : 0;
+    for (const auto& c : contexts) n += c != nullptr ? 1 : 0;
+    return n;
+}
+
 int load_flame_texture(int n)
 {
     const PlayerRecord* p = get_player(n);

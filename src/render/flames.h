@@ -13,6 +13,8 @@ constexpr int FLAME_CONTEXT_PARTICLES = 10000;
 // texture objects; free_flames releases them.
 void init_flames();
 void free_flames();
+// Texture objects and particle contexts the flames hold (2 and 10 between init_flames and free_flames).
+int flame_object_count();
 // Player n's flame texture: "flame" from the player's folder, else from "custom/uke" ("failed to load
 // custom/uke/flame.tga" when that fails too). 0 when one loaded, 1 otherwise.
 int load_flame_texture(int n);

@@ -155,6 +155,7 @@ GraphicsCounts graphics_counts()
     }
     for (int i = 0; i < STATIC_TEXTURE_COUNT; ++i)
         c.static_textures += static_textures[i].texture ? 1 : 0;
+    c.appearance_objects = trail_texture_count() + flame_object_count();
     c.chat_objects = (chat_overlay_texture ? 1 : 0) + (chat_overlay_surface ? 1 : 0) + (chat_framebuffer ? 1 : 0) +
                      (chat_framebuffer_texture ? 1 : 0) + (chat_framebuffer_depth ? 1 : 0);
     return c;

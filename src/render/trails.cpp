@@ -104,6 +104,13 @@ void destroy_trails()
     }
 }
 
+int trail_texture_count()
+{
+    int n = 0;
+    for (const Texture* t : textures) n += t != nullptr ? 1 : 0;
+    return n;
+}
+
 void reset_trails()
 {
     for (Trail& t : trails) t.reset();

@@ -14,6 +14,8 @@ Trail* get_trail(int player, int k);
 // (the trails lose them until their player's looks load again).
 void init_trails();
 void destroy_trails();
+// Texture objects the trails hold (8 between init_trails and destroy_trails, else 0).
+int trail_texture_count();
 // Every trail emptied: each start and reset of a match.
 void reset_trails();
 // Once per simulated frame (the match step and the replay player): for every player of the match each trail

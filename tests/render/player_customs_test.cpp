@@ -12,6 +12,7 @@
 #include "match/host.h"
 #include "online/web/download_queue.h"
 #include "match/lines/line_commands.h"
+#include "match/lines/replay_file.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
@@ -172,6 +173,19 @@ TEST_F(PlayerCustoms, TrailsTakeSegmentsAsTheLimbsMoveAndTheShopLightsThemAll)
     EXPECT_EQ(right_arm->life, TRAIL_LIFE);
     EXPECT_EQ(get_trail(5, 0), nullptr);
     EXPECT_EQ(get_trail(0, 4), nullptr);
+}
+
+TEST_F(PlayerCustoms, LooksAfterAReplaysNewgameLineStillDressItsPlayers)
+{
+    const std::string replay = std::string("VERSION 0\nBOUT 0; zelk\nBOUT 1; bob\n") +
+                               format_newgame_line(0, get_match_rules()) + "BODCOL 1;0 21\nITEM 0;0 0 0 0 0 17\n";
+    ASSERT_EQ(read_replay_bytes("late looks", reinterpret_cast<const unsigned char*>(replay.data()), replay.size()), 0);
+    EXPECT_EQ(get_player(1)->customs.body_colours[0], 21);
+    EXPECT_EQ(get_player(0)->customs.ghost_colour, 17);
+    EXPECT_EQ(get_player(get_world()->num_players)->customs.ghost_colour, 17);
+    EXPECT_EQ(customs_record(1)->active, 0);
+    EXPECT_FALSE(std::filesystem::exists("custom/bob/item.dat"));
+    get_client_state()->replay_mode = 0;
 }
 
 std::vector<std::string>& chat()

@@ -12,6 +12,7 @@
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "match/world/world_def.h"
+#include "particles/customs_record.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
@@ -80,6 +81,12 @@ void replay_reader_end()
     // that was read holds its entries, so it has something to play.
     if (get_world()->winner_announce == -1) get_world()->winner_announce = 0;
     discard_staged();
+    // Looks that came after the NEWGAME line still belong to this replay, not to the next match's start.
+    for (int i = 0; i < CUSTOMS_PLAYERS; ++i)
+        if (customs_record(i)->active != 0) {
+            match_host()->apply_received_customs(CUSTOMS_START_REPLAY);
+            break;
+        }
 }
 
 int replay_reader_slot() { return reader_slot; }
