@@ -60,6 +60,7 @@ protected:
     }
 };
 
+bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 bool no_file(const char* path) { return !fs::exists(path); }
 bool file_has(const char* path, const std::string& text) { return read_file(path).find(text) != std::string::npos; }
 std::string turnframes(const MatchRules* rules) { return get_rule_option(0, 2, rules); }
@@ -102,10 +103,10 @@ TEST_F(ConsoleHandlers, ResetAndLoadmodStartALocalMatchFromTheLocalRules)
         {"reset", CONSOLE_RAN, {}, [] { return turnframes(get_match_rules()) == "10,20"; }},
         {"loadmod", CONSOLE_REFUSED, {"loadmod needs a parameter"}},
         {"loadmod sumo_ring.zkm", CONSOLE_RAN, {},
-         [] { return std::strcmp(get_loaded_mod(), "sumo_ring.zkm") == 0 && std::strcmp(get_match_rules()->mod, "sumo_ring.zkm") == 0; }},
+         [] { return same(get_loaded_mod(), "sumo_ring.zkm") && same(get_match_rules()->mod, "sumo_ring.zkm"); }},
         {"lm nosuch.zkm", CONSOLE_RAN, {"Unable to load mod nosuch.zkm"},
-         [] { return std::strcmp(get_local_rules()->mod, "classic") == 0; }},
-        {"loadmod sumo_ring.zkm", CONSOLE_RAN, {}, [] { return std::strcmp(get_local_rules()->mod, "classic") == 0; }, true,
+         [] { return same(get_local_rules()->mod, "classic"); }},
+        {"loadmod sumo_ring.zkm", CONSOLE_RAN, {}, [] { return same(get_local_rules()->mod, "classic"); }, true,
          {"set mod sumo_ring.zkm\n"}},
         {"rt", CONSOLE_RAN, {}, [] { return true; }, true, {"reset\n"}},
     });
@@ -137,14 +138,17 @@ TEST_F(ConsoleHandlers, FilesAreWrittenInsideTheProgramFolderAndAnswered)
         {"exportrules rules.zkm", CONSOLE_RAN, {"Game rules exported to rules.zkm"},
          [] { return file_has("rules.zkm", "gamerule") && file_has("rules.zkm", "matchframes"); }},
         {"er ../rules.zkm", CONSOLE_RAN, {"refusing to write ../rules.zkm outside the program folder"}},
-        {"exportworldshader look.inc", CONSOLE_RAN, {}, [] { return file_has("data/shader/look.inc", "background_color"); }},
+        {"exportworldshader look.inc", CONSOLE_RAN, {},
+         [] { return file_has("data/shader/look.inc", "background_color"); }},
         {"exportworldshader no/step.inc", CONSOLE_RAN, {}, [] { return no_file("data/shader/no/step.inc"); }},
-        {"loadworldshader look.inc", CONSOLE_RAN, {}, [] { return std::strcmp(current_world_look_name(), "look.inc") == 0; }},
+        {"loadworldshader look.inc", CONSOLE_RAN, {}, [] { return same(current_world_look_name(), "look.inc"); }},
         {"lws missing.inc", CONSOLE_RAN, {"unable to load data/shader/missing.inc"},
-         [] { return std::strcmp(current_world_look_name(), "look.inc") == 0; }},
+         [] { return same(current_world_look_name(), "look.inc"); }},
         {"lws ../../etc/passwd", CONSOLE_RAN, {"unable to load data/shader/../../etc/passwd"}},
-        {"povshot scene.pov", CONSOLE_RAN, {"saved file to raytrace/scene.pov"}, [] { return fs::exists("raytrace/scene.pov"); }},
-        {"ps ../scene.pov", CONSOLE_RAN, {"unable to create file raytrace/../scene.pov"}, [] { return no_file("../scene.pov"); }},
+        {"povshot scene.pov", CONSOLE_RAN, {"saved file to raytrace/scene.pov"},
+         [] { return fs::exists("raytrace/scene.pov"); }},
+        {"ps ../scene.pov", CONSOLE_RAN, {"unable to create file raytrace/../scene.pov"},
+         [] { return no_file("../scene.pov"); }},
     });
 }
 
@@ -221,15 +225,16 @@ TEST_F(ConsoleHandlers, SceneCommands)
          [] {
              float v[4];
              get_shader(LOOK_FLOOR_COLOR, v);
-             return std::fabs(v[0] - 0.25f) < 1e-6f && std::fabs(v[1] - 0.5f) < 1e-6f && std::fabs(v[2] - 0.75f) < 1e-6f;
+             return std::fabs(v[0] - 0.25f) < 1e-6f && std::fabs(v[1] - 0.5f) < 1e-6f &&
+                    std::fabs(v[2] - 0.75f) < 1e-6f;
          }},
         {"worldshader 99", CONSOLE_RAN, {}},
         {"clearblood", CONSOLE_RAN, {}},
         {"shout hello there", CONSOLE_RAN, {},
-         [] { return std::strcmp(get_shout(0)->text, "hello there") == 0 && get_shout(0)->time == 5000; }},
+         [] { return same(get_shout(0)->text, "hello there") && get_shout(0)->time == 5000; }},
         {"sh " + long_text, CONSOLE_RAN, {}, [] { return std::strlen(get_shout(1)->text) == SHOUT_TEXT - 1; }},
         {"centerprint Round one", CONSOLE_RAN, {},
-         [] { return std::strcmp(get_centre_message()->lines[0], "Round one") == 0 && get_centre_message()->end_time == 8000; }},
+         [] { return same(get_centre_message()->lines[0], "Round one") && get_centre_message()->end_time == 8000; }},
         {"loadgui bob", CONSOLE_RAN, {}},
     });
     set_world_shader_param(LOOK_FLOOR_COLOR, before[0], before[1], before[2]);

@@ -188,7 +188,8 @@ TEST(GameProgram, AConsoleLineChangesARuleAndTheAnswerIsInTheChat)
     std::ifstream history(copy / "history.log");
     const std::string kept((std::istreambuf_iterator<char>(history)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "/set turnframes 10,20\n/reset\n/exportrules console_rules.zkm\n/echo a line in the chat\n");
-    EXPECT_EQ(fs::status(copy / "history.log").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(copy / "history.log").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // game_main's own steps with the program's real wiring, short of the window: the command line, the
