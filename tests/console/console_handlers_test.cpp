@@ -83,6 +83,9 @@ TEST_F(ConsoleHandlers, SetListsAndChangesTheLocalRules)
     run({
         {"set", CONSOLE_RAN, listing, [] { return chat_log().tabs[0].rows == CHAT_MAX_ROWS; }},
         {"set    ", CONSOLE_RAN, listing},
+        // The listing follows a '>' into its file, and only there.
+        {"set > listing.txt", CONSOLE_RAN, {},
+         [] { return file_has("listing.txt", "set mod classic\nset matchframes 500\n"); }},
         {"set turnframes 10,20", CONSOLE_RAN, {"10,20"},
          [] { return turnframes(get_local_rules()) == "10,20" && turnframes(get_mod_rules()) == "10,20"; }},
         {"se matchframes 300", CONSOLE_RAN, {"300"}, [] { return get_local_rules()->matchframes == 300; }},
