@@ -19,6 +19,8 @@
 #include "gui/console/console_video.h"
 #include "gui/overlay/centre_message.h"
 #include "gui/overlay/shouts.h"
+#include "match/flow/game_starts.h"
+#include "match/flow/replay_control.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
@@ -152,6 +154,21 @@ TEST_F(ConsoleHandlers, FilesAreWrittenInsideTheProgramFolderAndAnswered)
          [] { return fs::exists("raytrace/scene.pov"); }},
         {"ps ../scene.pov", CONSOLE_RAN, {"unable to create file raytrace/../scene.pov"},
          [] { return no_file("../scene.pov"); }},
+    });
+}
+
+TEST_F(ConsoleHandlers, SavingAReplayBeingWatchedKeepsItsFighters)
+{
+    set_player_name(0, "alice");
+    ASSERT_EQ(save_replay_by_name("alice", 0, nullptr), 0);
+    run({
+        {"loadreplay alice.rpl", CONSOLE_RAN, {}, [] { return same(get_player(0)->name, "alice"); }},
+        {"savereplay again", CONSOLE_RAN, {"saved replay/again.rpl"}, [] { return file_has("replay/again.rpl", "alice"); }},
+    });
+    begin_local_game();
+    run({
+        {"savereplay mine", CONSOLE_RAN, {"saved replay/mine.rpl"},
+         [] { return same(get_player(0)->name, "zelk") && !file_has("replay/mine.rpl", "alice"); }},
     });
 }
 

@@ -119,8 +119,9 @@ void cmd_savereplay(const char16_t* args, const ConsoleCall&)
     console_arg(args, name);
     ClientState* client = get_client_state();
     set_fight_name(name.text);
-    if (client->game_type == 0) {
-        // A local replay is the user's own: their account is its author and the name of player 0.
+    if (client->game_type == 0 && client->replay_mode == 0) {
+        // A local match is the user's own: their account is its author and the name of player 0. A replay
+        // being watched keeps the names it was played with.
         const char* account = match_host()->account_name();
         set_replay_author(account != nullptr ? account : "");
         reset_player_names();
