@@ -7,6 +7,8 @@
 
 #include "match/host.h"
 #include "match/turn/game_end_announce.h"
+#include "match/turn/new_match.h"
+#include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "match_fixture.h"
 #include "shell/base/program_options.h"
@@ -82,6 +84,16 @@ TEST(GameEndAnnounce, TheBenchmarkLineComesFirst)
     EXPECT_EQ(host_log().messages[0].rfind("framerate ", 0), 0u) << host_log().messages[0];
     EXPECT_NE(host_log().messages[0].find(" time "), std::string::npos);
     EXPECT_EQ(host_log().messages[1], "DRAW!");
+}
+
+TEST(GameEndAnnounce, ANewMatchClearsTheCentreMessage)
+{
+    start_test_match();
+    static int cleared = 0;
+    cleared = 0;
+    match_host()->clear_centre_message = [] { ++cleared; };
+    new_match(0, 0, get_local_rules(), 0);
+    EXPECT_EQ(cleared, 1);
 }
 
 }  // namespace

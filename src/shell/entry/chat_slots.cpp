@@ -152,6 +152,7 @@ void fill_chat_slots(const Hosts& hosts)
     MatchHost& m = *hosts.match;
     m.echo_message = echo_message;
     m.centre_message = centre_message;
+    m.clear_centre_message = clear_centerprint;
     m.shout = shout_here;
     m.chat_scroll = scroll_chat;
     m.chat_toggle_lines = toggle_chat_lines;
