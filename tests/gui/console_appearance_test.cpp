@@ -151,9 +151,9 @@ TEST_F(ConsoleAppearance, LoadplayerGivesAPlayerOfTheMatchANameAndItsLooks)
     const std::string bounds = "Player ID out of bounds";
     EXPECT_EQ(run("loadplayer 2 bob"), Lines{bounds});
     EXPECT_EQ(run("loadplayer -1 bob"), Lines{bounds});
+    EXPECT_EQ(run("loadplayer 1"), Lines{"Usage: /loadplayer 0|1 <player name>"});
     get_world()->num_players = 1;
     EXPECT_EQ(run("loadplayer 1 bob"), Lines{bounds});
-    EXPECT_EQ(run("loadplayer 1"), Lines{"Usage: /loadplayer 0|1 <player name>"});
     get_world()->num_players = 2;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The console's appearance rows: the flame cache, a player's five flames from it, a player's looks by name.
+// The console's flame rows: the flame cache and a player's five flames from it (loadplayer, which gives a
+// player its looks by name, is with the match rows).
 #include "gui/console/console_commands.h"
 
 void cmd_cacheflames(const char16_t* args, const ConsoleCall& call);
 void cmd_loadflame(const char16_t* args, const ConsoleCall& call);
-void cmd_loadplayer(const char16_t* args, const ConsoleCall& call);
 
 // The flame loader behind loadflame and the flame browser: "<player> <id> <id> <id> <id> <id>". 0 when the
 // player's five slots took the flames, 1 otherwise (with the reason in the chat).

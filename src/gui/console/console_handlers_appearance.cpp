@@ -1,4 +1,4 @@
-// The flame cache, a player's flames from it and a player's looks by name.
+// The flame cache and a player's five flames from it.
 #include "gui/console/console_appearance.h"
 
 #include <sys/stat.h>
@@ -15,7 +15,6 @@
 #include "online/web/download_queue.h"
 #include "particles/customs_record.h"
 #include "particles/flame_cache.h"
-#include "render/player_customs.h"
 
 namespace {
 
@@ -172,27 +171,4 @@ void cmd_loadflame(const char16_t* args, const ConsoleCall&)
     char text[ARG_BYTES];
     console_arg_narrow(args, text, sizeof text);
     cmd_load_flame(text);
-}
-
-void cmd_loadplayer(const char16_t* args, const ConsoleCall&)
-{
-    char text[ARG_BYTES];
-    console_arg_narrow(args, text, sizeof text);
-    int player = -1;
-    bool failed = false;
-    const char* rest = read_int_token(text, &player, &failed);
-    // The name is the next word, as long as a player name may be.
-    std::string name;
-    while (*rest == ' ' || *rest == '\t') ++rest;
-    while (*rest != '\0' && *rest != ' ' && *rest != '\t' && name.size() < sizeof PlayerRecord::name - 1) name.push_back(*rest++);
-    const WorldState* w = get_world();
-    if (failed || name.empty()) {
-        echo_message("Usage: /loadplayer 0|1 <player name>", MSGTYPE::INGAME);
-        return;
-    }
-    if (player < 0 || player >= MAX_PLAYERS || w == nullptr || player >= w->num_players) {
-        echo_message("Player ID out of bounds", MSGTYPE::INGAME);
-        return;
-    }
-    set_player_nick_and_load(player, name.c_str());
 }

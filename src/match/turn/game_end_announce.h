@@ -11,6 +11,7 @@ int game_end_reward_line(const WorldState* world, char* out, int size);
 // The winners whose belt one more game changes, as "<name> - <belt> BELT" joined by ","; 0 with the list,
 // 1 (out empty) when no belt changes. The server's upgrade mark decides whether it is shown.
 int game_end_belt_upgrades(const WorldState* world, char* out, int size);
-// Plays the end sound and prints the announcement (a draw: "DRAW!"; a disqualification:
-// "DISQUALIFIED!" and the first line; a win: the first line, and a server match's reward line).
+// Plays the end sound and announces the result in the chat and as the centre message for three seconds
+// (a draw: "DRAW!"; a disqualification: "DISQUALIFIED!" and the first line; a win: the first line, and in a
+// server match the winner's reward line). With the option benchmark on, the match's frame rate is printed first.
 void announce_game_end(WorldState* world);
