@@ -90,8 +90,12 @@ void set_player_nick_and_load(int n, const char* name)
 void reload_all_player_customs()
 {
     players_of_match([](int i) {
-        const std::string name = get_player(i)->name;
+        // A team match keeps the team colours its start gave: a video change must not undo them.
+        PlayerRecord* p = get_player(i);
+        const int colour = p->team_colour;
+        const std::string name = p->name;
         set_player_nick_and_load(i, name.c_str());
+        if (get_world()->num_teams > 1) p->team_colour = colour;
     });
 }
 

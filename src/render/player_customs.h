@@ -22,7 +22,8 @@ void load_player_customs(int n);
 void load_player_looks(int n);
 // Gives player n its default colour and the name (and so its customisation folder), then its customisation.
 void set_player_nick_and_load(int n, const char* name);
-// For every player of the match: its default colour, its name again, its customisation.
+// For every player of the match: its default colour (a team match keeps its team colours), its name again, its
+// customisation.
 void reload_all_player_customs();
 // After the graphics were rebuilt or downloads arrived. During an online match every player's textures,
 // trails and flame texture come from its folder again while its record stays as it is (the item file is not

@@ -188,6 +188,21 @@ TEST_F(PlayerCustoms, LooksAfterAReplaysNewgameLineStillDressItsPlayers)
     get_client_state()->replay_mode = 0;
 }
 
+TEST_F(PlayerCustoms, ReloadingEveryPlayerGivesDefaultColoursButKeepsTeamColours)
+{
+    get_player(0)->team_colour = 40;
+    get_player(1)->team_colour = 41;
+    reload_all_player_customs();
+    EXPECT_EQ(get_player(0)->team_colour, 3);
+    EXPECT_EQ(get_player(1)->team_colour, 5);
+    EXPECT_STREQ(get_player(1)->name, "Bob[team]");
+    get_world()->num_teams = 2;
+    get_player(1)->team_colour = 41;
+    reload_all_player_customs();
+    EXPECT_EQ(get_player(1)->team_colour, 41);
+    get_world()->num_teams = 1;
+}
+
 std::vector<std::string>& chat()
 {
     static std::vector<std::string> lines;
