@@ -141,7 +141,9 @@ int load_trail_texture(int n, int k)
     const int i = index_of(n, k);
     const PlayerRecord* p = get_player(n);
     std::string dir;
-    if (i < 0 || p == nullptr || textures[i] == nullptr || customs_folder_path("load_trail_texture", p->custom_folder, dir) != 0)
+    // A player without a folder of its own (its name was refused) has no trail textures, and nothing to report.
+    if (i < 0 || p == nullptr || textures[i] == nullptr || p->custom_folder[0] == '\0' ||
+        customs_folder_path("load_trail_texture", p->custom_folder, dir) != 0)
         return 1;
     return textures[i]->load(dir.c_str(), customs_texture_name(CUSTOMS_SLOT_TRAIL, k, nullptr).c_str(), false) ? 0 : 1;
 }
