@@ -14,6 +14,8 @@ void cmd_exec(const char16_t* args, const ConsoleCall& call);
 void cmd_help(const char16_t* args, const ConsoleCall& call);
 void cmd_fullhelp(const char16_t* args, const ConsoleCall& call);
 void cmd_frameskip(const char16_t* args, const ConsoleCall& call);
+void cmd_loadscript(const char16_t* args, const ConsoleCall& call);
+void cmd_removehooks(const char16_t* args, const ConsoleCall& call);
 // Prints "<name> is not built yet".
 void console_not_built(const char16_t* args, const ConsoleCall& call);
 
