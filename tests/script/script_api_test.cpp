@@ -5,6 +5,7 @@
 #include "gui/chat/chat_print.h"
 #include "gui/chat/chat_text.h"
 #include "gui/gui_host.h"
+#include "match/flow/keymap.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
 #include "match/turn/match_step.h"
@@ -176,6 +177,15 @@ TEST_F(ScriptApi, ExportModWritesIntoTheModFolderOnly)
     EXPECT_TRUE(file_exists("data/mod/escaped.zkm"));
     EXPECT_FALSE(file_exists("../escaped.zkm"));
     EXPECT_FALSE(file_exists("data/escaped.zkm"));
+}
+
+TEST_F(ScriptApi, CameraMovementLocksTheKeyHandlersCameraKeys)
+{
+    ScriptHost host;
+    ASSERT_EQ(run_lua(host, "disable_camera_movement()"), "");
+    EXPECT_EQ(camera_movement_locked, 1);
+    ASSERT_EQ(run_lua(host, "enable_camera_movement()"), "");
+    EXPECT_EQ(camera_movement_locked, 0);
 }
 
 TEST_F(ScriptApi, FighterFunctionsRefuseWhileNoWorldIsBuilt)
