@@ -14,7 +14,13 @@
 
 #include "gui/console/console_dispatch.h"
 #include "gui/gui_host.h"
+#include "gui/overlay/centre_message.h"
+#include "match/flow/game_starts.h"
+#include "match/flow/replay_control.h"
 #include "match/host.h"
+#include "match/turn/new_match.h"
+#include "match/world/players.h"
+#include "render/camera.h"
 #include "render/host.h"
 #include "script/script_host.h"
 #include "script/texture_slots.h"
@@ -171,6 +177,28 @@ TEST_F(ScriptWiring, PicksRunsAndConsoleLinesGoThroughTheProgramsHost)
     }
     EXPECT_EQ(m.player_pickable(1), 1) << "the host is gone: everyone is pickable";
     EXPECT_EQ(render_host()->script_camera(), 0);
+}
+
+// The shop as the action table opens it: a local match, then the shop replay the build made, the shop
+// script, and the play hook once the replay runs.
+TEST_F(ScriptWiring, TheShopRunsOnItsShippedReplayAndStartsAtThePlayHook)
+{
+    const fs::path game(ZK_GAME_DIR);
+    fs::create_directories("replay/system");
+    fs::copy_file(game / "replay" / "system" / "zelkshop.rpl", "replay/system/zelkshop.rpl");
+    fs::copy(game / "data" / "script", "data/script", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ScriptHost host(run_script_console_line);
+    init_game();
+    begin_local_game();
+    current_camera_mode = 0;
+    ASSERT_EQ(start_shop_replay("zelkshop/zelkshop2.lua"), 0);
+    EXPECT_EQ(host.last_error, 0);
+    EXPECT_STREQ(get_centre_message()->lines[0], "The shop");
+    EXPECT_EQ(current_camera_mode, 6) << "the shop camera";
+    EXPECT_EQ(lua_text(host, "return tostring(SHOP_PART)"), "1");
+    EXPECT_EQ(match_host()->key_hook(1, 'n'), 1);
+    EXPECT_EQ(lua_text(host, "return tostring(SHOP_PART)"), "2");
+    EXPECT_EQ(get_client_state()->replay_mode, 0) << "the shop took the replay over";
 }
 
 // Slots that count what the video-mode change asks of them.
