@@ -195,6 +195,9 @@ TEST_F(ScriptApi, FighterFunctionsRefuseWhileNoWorldIsBuilt)
     EXPECT_EQ(run_lua(host, "get_joint_pos(0, 0)"), "no match in progress");
     EXPECT_EQ(run_lua(host, "set_body_force(0, 0, 1, 1, 1)"), "no match in progress");
     EXPECT_EQ(run_lua(host, "step_game()"), "no match in progress");
+    EXPECT_EQ(run_lua(host, "start_new_game()"), "no match in progress");
+    EXPECT_EQ(run_lua(host, "init_mod_world()"), "no match in progress");
+    EXPECT_EQ(run_lua(host, "get_joint_info(0, 0)"), "no match in progress");
     start_test_match();
 }
 
