@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gui/console/command_history.h"
+#include "gui/text/text_input_buffer.h"
 #include "match/turn/new_match.h"
 #include "match/world/physics.h"
 #include "match/world/world_build.h"
@@ -40,6 +42,19 @@ int make_file_lists()
 
 int make_game() { return init_game(); }
 
+int make_text_input()
+{
+    get_text_input();
+    return 0;
+}
+
+// A first run has no history yet: that is no failure.
+int make_command_history()
+{
+    load_history();
+    return 0;
+}
+
 int make_script_textures()
 {
     set_script_textures(new TextureSlots);
@@ -58,8 +73,11 @@ int make_script_host()
 
 // Creation order. Rows of subsystems not built yet are the comments in their places.
 constexpr TopLevelStep kCreation[] = {
+    // 18. The chat tabs and the centre message come first, so a line printed by anything made after them
+    // (the script host's start-up script above all) finds them; the wrap widths follow the fonts.
+    {"chat", make_chat},
     {"physics", physics_start},  // ODE initialised once for the whole run
-    // 1. text_input: TextInputBuffer of 32 lines (user interface)
+    {"text_input", make_text_input},  // 1. TextInputBuffer of 32 lines
     // 2. menu_scroll: ScrollList (user interface)
     // 3. setup_config: SetupConfig, loads "default.cfg" (match)
     // 4. buddy list: buddy_init (online services)
@@ -76,8 +94,7 @@ constexpr TopLevelStep kCreation[] = {
     {"script_textures", make_script_textures},  // 15.
     {"script_host", make_script_host},  // 16. runs "startup.lua"
     {"init_game", make_game},  // 17. history store, default definitions, default world
-    // 18. init_chat_and_centerprint, reset_chat_wrap_width (user interface)
-    // 19. load_history from "history.log" (user interface)
+    {"command_history", make_command_history},  // 19. load_history from "history.log"
 };
 
 void stop_download_thread()
@@ -93,6 +110,8 @@ void delete_download_thread()
 }
 
 void delete_file_lists_step() { delete_file_lists(); }
+
+void save_command_history() { save_history(); }
 
 void delete_script_host()
 {
@@ -126,10 +145,10 @@ struct TeardownStep {
 constexpr TeardownStep kTeardown[] = {
     // 1. server_link connected: close_link sends "QUIT\n" (online services)
     {"stop download thread", stop_download_thread},  // 2.
-    // 3. save_history (user interface)
+    {"save_history", save_command_history},  // 3. "history.log"
     {"script_host", delete_script_host},  // 4. ScriptHost::close, delete
     {"script_textures", delete_script_textures},  // 5.
-    // 6. text_input: delete (user interface)
+    // 6. text_input lives to the program's end (the interface keeps it)
     // 7. menu_scroll: delete (user interface)
     // 8. room_links: delete, each sends "QUIT\n" when connected (online services)
     // 9. clear_taskbar_flash (match)
