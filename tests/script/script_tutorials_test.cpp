@@ -137,6 +137,7 @@ TEST_F(ShippedScripts, TheFirstLessonWalksThroughCameraJointsGripAndCommit)
     ASSERT_EQ(host.run_script("tutorial/tutorial1.lua"), 0);
     EXPECT_EQ(lesson_step(host), 1);
     EXPECT_STREQ(get_centre_message()->lines[0], "Look around");
+    EXPECT_EQ(get_client_state()->selected_player, 0) << "the keys act on zelk from the start";
     play(host, {
         {"nothing yet", [](ScriptHost&) {}, 1},
         {"W released", [](ScriptHost& h) { key(h, 'w'); }, 2},

@@ -117,6 +117,8 @@ function lesson_check()
 end
 
 local function restart()
+    -- zelk is the fighter the keys act on from the start.
+    select_player(0)
     lesson.at = 1
     lesson.finished = false
     lesson.match_over = false

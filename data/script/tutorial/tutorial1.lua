@@ -15,7 +15,7 @@ lesson_begin {
         },
         {
             title = "Point at a joint",
-            text = { "zelk is the fighter nearer to you. Move the pointer over one of his joints:",
+            text = { "zelk is your fighter. Move the pointer over one of his joints:",
                      "the balls between his body parts. The joint's name and what it would do show at the top." },
             done = function(events) return joints_picked(events, 0) >= 1 end,
             praise = function(events) return "That is the " .. get_joint_info(0, events.last_pick.joint).name .. "." end,

@@ -8,7 +8,7 @@ lesson_begin {
     steps = {
         {
             title = "Welcome to the dojo",
-            text = { "Two fighters stand in the dojo: zelk, the nearer one, is yours; the other is uke.",
+            text = { "Two fighters stand in the dojo: zelk is yours, the other one is uke.",
                      "The world is frozen: nothing moves until you commit your move." },
             wait_for_h = true,
         },

@@ -19,8 +19,8 @@ lesson_begin {
     steps = {
         {
             title = "Hold your stance",
-            text = { "Press C (with the pointer anywhere) to hold every joint of zelk: he keeps his stance",
-                     "instead of sagging." },
+            text = { "Press C to hold every joint of zelk: he keeps his stance instead of sagging.",
+                     "(Pressed again, C relaxes them all.)" },
             done = function() return all_held(0) end,
         },
         {
