@@ -30,6 +30,11 @@ int no_key_hook(int, int) { return 0; }
 int no_mouse_hook(int, int, int, int) { return 0; }
 int no_select_hook(int, int, int) { return 0; }
 void no_customs(const char*, int, const char*) {}
+void no_tab_line(int, const char*, int) {}
+void no_whisper(int, int, const char*, const char*) {}
+void no_int_text(int, const char*) {}
+void no_centre(int, int, int, const char*, const char*, const char*) {}
+int no_tab(int) { return -1; }
 
 // Until the chat exists, the lines meant for it go to the standard output.
 void print_line(const char* text, int)
@@ -99,10 +104,15 @@ constexpr MatchHost kDefaultHost = {
     .send_joint_states = no_int,
     .poll_server_link = nothing,
     .close_server_link = nothing,
-    .clear_server_game_info = nothing,
-    .store_received_history = nothing,
-    .received_history_frame = none,
-    .apply_received_history = nothing,
+    .server_chat = no_tab_line,
+    .chat_tab_of_client = no_tab,
+    .server_whisper = no_whisper,
+    .run_server_command = no_text,
+    .forward_server_link = no_text,
+    .queue_server_download = no_text,
+    .store_money = no_int2,
+    .add_shout = no_text,
+    .centre_message = no_centre,
     .poll_room_links = nothing,
     .bout_name = no_bout,
     .call_hook = no_hook,
@@ -111,6 +121,7 @@ constexpr MatchHost kDefaultHost = {
     .select_hook = no_select_hook,
     .player_pickable = one_int,
     .run_script = failed_text,
+    .announce_callback = no_int_text,
     .update_trails = nothing,
     .apply_received_customs = nothing,
     .clear_all_customs = nothing,
@@ -138,9 +149,11 @@ constexpr HostSlot kSlots[] = {
     SLOT(run_console_file), SLOT(text_field_has_focus), SLOT(current_action), SLOT(open_action),
     SLOT(action_back), SLOT(action_shows_world), SLOT(hide_display), SLOT(menu_scroll_tick),
     SLOT(server_link_up), SLOT(send_server_line), SLOT(send_ready), SLOT(send_joint_states),
-    SLOT(poll_server_link), SLOT(close_server_link), SLOT(clear_server_game_info), SLOT(store_received_history),
-    SLOT(received_history_frame), SLOT(apply_received_history), SLOT(poll_room_links), SLOT(bout_name),
+    SLOT(poll_server_link), SLOT(close_server_link), SLOT(server_chat), SLOT(chat_tab_of_client),
+    SLOT(server_whisper), SLOT(run_server_command), SLOT(forward_server_link), SLOT(queue_server_download),
+    SLOT(store_money), SLOT(add_shout), SLOT(centre_message), SLOT(poll_room_links), SLOT(bout_name),
     SLOT(call_hook), SLOT(key_hook), SLOT(mouse_hook), SLOT(select_hook), SLOT(player_pickable), SLOT(run_script),
+    SLOT(announce_callback),
     SLOT(update_trails), SLOT(apply_received_customs), SLOT(clear_all_customs), SLOT(customs_line),
     SLOT(shop_trails), SLOT(customs_downloaded), SLOT(account_name), SLOT(prepare_login),
 };

@@ -63,7 +63,7 @@ TEST_F(ConsoleDispatchTest, LinesRunRefuseOrAreUnknown)
         {USER, 0, "clear extra words", CONSOLE_RAN, {}},
         // Matches.
         {USER, 0, "kick uke", CONSOLE_REFUSED, {"command is only available during multiplayer"}},
-        {USER, 1, "kick uke", CONSOLE_RAN, {"kick is not built yet"}},
+        {USER, 1, "kick uke", CONSOLE_RAN, {}},  // the line goes to the server link (none here)
         {USER, 1, "loadmod sumo.zkm", CONSOLE_RAN, {"loadmod is not built yet"}},
         // Chat and tabs.
         {USER, 0, "closetab", CONSOLE_RAN, {"main tab can't be closed"}},
@@ -75,7 +75,7 @@ TEST_F(ConsoleDispatchTest, LinesRunRefuseOrAreUnknown)
          }},
         {USER, 0, "centerprint Round one", CONSOLE_RAN, {},
          [] { return std::strcmp(get_centre_message()->lines[0], "Round one") == 0 && get_centre_message()->font == 2; }},
-        {USER, 1, "cp to the room", CONSOLE_RAN, {"centerprint is not built yet"},
+        {USER, 1, "cp to the room", CONSOLE_RAN, {},
          [] { return get_centre_message()->lines[0][0] == '\0'; }},
         // Redirection: only the user's lines and script files, never outside the program folder.
         {USER, 0, "echo to a file > out.txt", CONSOLE_RAN, {}, [] { return file_holds("out.txt", "to a file\n"); }},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/host.h"
+#include "online/server_session.h"
 #include "render/host.h"
 #include "shell/base/base_host.h"
 #include "shell/entry/app_callbacks_fill.h"
@@ -77,18 +78,7 @@ constexpr Unfilled kUnfilled[] = {
     {"RenderHost", "draw3d", 15, "draw hooks"},
     {"RenderHost", "draw2d", 15, "draw hooks"},
     {"RenderHost", "script_camera", 15, "the camera hook"},
-    // 17: online play.
-    {"MatchHost", "server_link_up", 17, "the game-server link"},
-    {"MatchHost", "send_server_line", 17, "the game-server link"},
-    {"MatchHost", "send_ready", 17, "client lines"},
-    {"MatchHost", "send_joint_states", 17, "client lines"},
-    {"MatchHost", "poll_server_link", 17, "the game-server link"},
-    {"MatchHost", "close_server_link", 17, "the game-server link"},
-    {"MatchHost", "clear_server_game_info", 17, "the game-server session"},
-    {"MatchHost", "store_received_history", 17, "the server's full-state entry"},
-    {"MatchHost", "received_history_frame", 17, "the server's full-state entry"},
-    {"MatchHost", "apply_received_history", 17, "the server's full-state entry"},
-    {"RenderHost", "server_link_up", 17, "the game-server link"},
+    {"MatchHost", "announce_callback", 15, "the ANNOUNCE line's script function"},
     // 18: the lobby.
     {"MatchHost", "poll_room_links", 18, "room links"},
     {"MatchHost", "bout_name", 18, "bouts"},
@@ -98,7 +88,6 @@ constexpr Unfilled kUnfilled[] = {
     {"MatchHost", "customs_downloaded", 19, "downloads"},
     {"MatchHost", "account_name", 19, "the web login"},
     {"MatchHost", "prepare_login", 19, "the remembered login"},
-    {"RenderHost", "money", 19, "the login's money record"},
     // 20: appearance.
     {"AppCallbacks", "refresh_player_textures", 20, "customisation textures"},
     {"MatchHost", "update_trails", 20, "trails"},
@@ -131,12 +120,15 @@ void reset_hosts()
     reset_base_host();
     reset_match_host();
     reset_render_host();
+    reset_program_session_calls();
 }
 
-// The four hosts as the wiring test reads them, with `callbacks` as the platform's record.
+// The hosts as the wiring test reads them, with `callbacks` as the platform's record; the game-server
+// session's record of what it needs from the match and the chat is read the same way.
 std::vector<HostView> views(const AppCallbacks& callbacks)
 {
-    return {app_callbacks_view(callbacks), base_host_view(), match_host_view(), render_host_view()};
+    return {app_callbacks_view(callbacks), base_host_view(), match_host_view(), render_host_view(),
+            program_session_calls_view()};
 }
 
 }  // namespace
