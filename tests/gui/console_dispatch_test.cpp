@@ -75,7 +75,7 @@ TEST_F(ConsoleDispatchTest, LinesRunRefuseOrAreUnknown)
          }},
         {USER, 0, "centerprint Round one", CONSOLE_RAN, {},
          [] { return std::strcmp(get_centre_message()->lines[0], "Round one") == 0 && get_centre_message()->font == 2; }},
-        {USER, 1, "cp to the room", CONSOLE_RAN, {},
+        {USER, 1, "cp to the room", CONSOLE_RAN, {"centerprint is not built yet"},
          [] { return get_centre_message()->lines[0][0] == '\0'; }},
         // Redirection: only the user's lines and script files, never outside the program folder.
         {USER, 0, "echo to a file > out.txt", CONSOLE_RAN, {}, [] { return file_holds("out.txt", "to a file\n"); }},

@@ -129,11 +129,6 @@ TEST(GameLocalMatch, PlayedByInjectedEventsToAWinnerAndAnAutosave)
     set_replay_folder("replay");
     chat.clear();
     match_host()->echo_message = [](const char* text, int) { chat.push_back(text); };
-    // The end of the match is announced as a centre message: its lines are kept with the chat's.
-    match_host()->centre_message = [](int, int, int, const char* a, const char* b, const char* c) {
-        for (const char* line : {a, b, c})
-            if (line[0] != '\0') chat.push_back(line);
-    };
     match_host()->clock_ms = [] { return static_cast<int>(SDL_GetTicks()); };
     ASSERT_EQ(init_game(), 0);
     // A short match where falling down loses.

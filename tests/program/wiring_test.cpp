@@ -35,6 +35,7 @@ constexpr Unfilled kUnfilled[] = {
     {"AppCallbacks", "echo_message", 13, "the chat printer (until then the standard output)"},
     {"AppCallbacks", "chat_reset_layout", 13, "the chat layout after a video reset"},
     {"MatchHost", "echo_message", 13, "the chat printer (until then the standard output)"},
+    {"MatchHost", "centre_message", 13, "the centre message"},
     {"MatchHost", "shout", 13, "shouts"},
     {"MatchHost", "chat_scroll", 13, "chat"},
     {"MatchHost", "chat_toggle_lines", 13, "chat"},

@@ -23,8 +23,6 @@ void cmd_whisper(const char16_t* args, const ConsoleCall& call);
 // The rows that send one line of their own (emote, pass, operator, spec, kick, rpg, ...): in a server match
 // only, the line named by the row.
 void cmd_server_line(const char16_t* args, const ConsoleCall& call);
-// centerprint in a server match: "centerprint %s" to the room.
-void cmd_centerprint_server(const char16_t* args);
 // Prints "<name> is not built yet".
 void console_not_built(const char16_t* args, const ConsoleCall& call);
 

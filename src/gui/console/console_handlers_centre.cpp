@@ -10,12 +10,12 @@ constexpr int CENTERPRINT_FONT = 2;
 constexpr int CENTERPRINT_SECONDS = 3;
 }  // namespace
 
-void cmd_centerprint(const char16_t* args, const ConsoleCall&)
+void cmd_centerprint(const char16_t* args, const ConsoleCall& call)
 {
     const int game_type = console_game_type();
     if (game_type == 1) {
         // The server match sends it to the room through the game-server session.
-        cmd_centerprint_server(args);
+        console_not_built(args, call);
         return;
     }
     if (game_type != 0) return;

@@ -140,10 +140,3 @@ void cmd_whisper(const char16_t* args, const ConsoleCall&)
     const std::string message(rest, std::strlen(rest) < WHISPER_TEXT ? std::strlen(rest) : WHISPER_TEXT);
     send_whisper(session(), name, message.c_str(), calls());
 }
-
-void cmd_centerprint_server(const char16_t* args)
-{
-    char text[1024];
-    console_arg_narrow(args, text, sizeof text);
-    send_on_main_link(format_client_line("centerprint", text));
-}

@@ -109,7 +109,7 @@ void net_whisper(int, int value, const char* args, std::size_t)
 void net_centerprint(int, int, const char* args, std::size_t)
 {
     const std::string text = line_trimmed(args, kChatText);
-    host().centre_message(kCentreFont, kCentreColour, kCentreSeconds, text.c_str(), "", "");
+    host().centre_message(kCentreFont, kCentreColour, kCentreSeconds, text.c_str(), "", "", 0, 0);
 }
 
 void net_echo(int, int, const char* args, std::size_t length)

@@ -41,7 +41,7 @@ int players_in_match()
 // The player has moved for this turn: its done flag, then the done sound.
 void player_done(PlayerRecord* p)
 {
-    p->ready = 1;
+    p->turn_done = 1;
     play_sound(kDoneChannel, kSoundSelectPlayer, 1, 1.0f, 0, 0);
 }
 

@@ -170,7 +170,11 @@ void game_end_zoom(WorldState* world)
     MatchHost* host = match_host();
     if (a.benchmark[0] != '\0') host->echo_message(a.benchmark, HOST_MSG_NONE);
     if (a.focus_player >= 0) set_selected_player(a.focus_player);
-    if (a.lines[0][0] != '\0') host->centre_message(kCentreFont, a.colour, a.seconds, a.lines[0], a.lines[1], a.lines[2]);
+    if (a.lines[0][0] == '\0') return;
+    // The chat keeps the result too, after the centre message has gone.
+    for (const char* line : a.lines)
+        if (line[0] != '\0') host->echo_message(line, HOST_MSG_INGAME);
+    host->centre_message(kCentreFont, a.colour, a.seconds, a.lines[0], a.lines[1], a.lines[2], 0, 0);
 }
 
 void announce_game_end(WorldState* world)

@@ -17,8 +17,8 @@ struct EndAnnouncement {
 };
 // now: the wall clock in seconds (the benchmark line measures from the match's start time).
 void compose_game_end(const WorldState* world, long now, EndAnnouncement* out);
-// Shows the composition: the benchmark line in the chat first, then the centre message (font 2, no pause,
-// no shadow), and the camera's focus on the player it names.
+// Shows the composition: the benchmark line in the chat first, then the lines in the chat and as the centre
+// message (font 2, no pause, no shadow), and the camera's focus on the player it names.
 void game_end_zoom(WorldState* world);
 // The end sound, then game_end_zoom.
 void announce_game_end(WorldState* world);

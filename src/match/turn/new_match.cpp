@@ -242,6 +242,9 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     for (int i = 0; i < w->num_players; ++i) {
         relax_player(i);
         enable_player(i);
+        // No turn of the old match carries over: nothing committed, done or ready.
+        PlayerRecord* p = get_player(i);
+        p->ready = p->turn_committed = p->turn_done = 0;
     }
     apply_world_forces();
 

@@ -73,7 +73,7 @@ void commit_server_turn(int whole)
     ClientState* c = get_client_state();
     const MatchRules* rules = get_match_rules();
     PlayerRecord* own = own_player();
-    if (own == nullptr || c->my_player >= w->num_players || is_game_running() || !bouts_ready() || own->ready == 1 ||
+    if (own == nullptr || c->my_player >= w->num_players || is_game_running() || !bouts_ready() || own->turn_done == 1 ||
         own->turn_committed) {
         return;
     }
@@ -98,10 +98,10 @@ void commit_server_turn(int whole)
     ghost_off();
     bool all_done = true;
     for (int i = 0; i < w->num_players; ++i) {
-        if (PlayerRecord* p = get_player(i); p == nullptr || p->ready != 1) all_done = false;
+        if (PlayerRecord* p = get_player(i); p == nullptr || p->turn_done != 1) all_done = false;
     }
     if (all_done) {
-        for (int i = 0; i < w->num_players; ++i) get_player(i)->ready = 0;
+        for (int i = 0; i < w->num_players; ++i) get_player(i)->turn_done = 0;
     }
 }
 
@@ -158,6 +158,7 @@ void update_turn_countdown() {
             for (int i = 0; i < w->num_players; ++i) {
                 get_player(i)->ready = 0;
                 get_player(i)->turn_committed = 0;
+                get_player(i)->turn_done = 0;
             }
             run_turn(0);
             turn_started = 1;

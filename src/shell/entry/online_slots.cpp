@@ -1,12 +1,11 @@
 // The online layer's answers: the game-server session as the match and the renderer reach it, the session's
 // own record of what it needs from the match and the chat (SessionCalls), and what the game server's lines do
 // above the match: chat lines and whispers, console lines, a move to another server, downloads, the money
-// record, shouts and the centre message.
+// record and shouts.
 #include "gui/chat/chat_log.h"
 #include "gui/chat/chat_server_lines.h"
 #include "gui/chat/chat_tabs.h"
 #include "gui/console/console_dispatch.h"
-#include "gui/overlay/centre_message.h"
 #include "gui/overlay/shouts.h"
 #include "match/flow/game_starts.h"
 #include "match/host.h"
@@ -126,11 +125,6 @@ void shout_line(const char* data)
     if (parse_shout(data, &record, get_client_state()->frame_tick) == 0) add_shout_record(record);
 }
 
-void centre(int font, int colour, int seconds, const char* line1, const char* line2, const char* line3)
-{
-    set_centerprint(font, colour, seconds, line1, line2, line3, 0, 0, get_client_state()->frame_tick);
-}
-
 // --- the renderer's ---
 
 int money_shown(int* amount)
@@ -169,7 +163,6 @@ void fill_online_slots(const Hosts& hosts)
     m.queue_server_download = download;
     m.store_money = money_line;
     m.add_shout = shout_line;
-    m.centre_message = centre;
 
     RenderHost& r = *hosts.render;
     r.server_link_up = link_up;

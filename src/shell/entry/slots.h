@@ -43,3 +43,5 @@ void run_renderer(int argc, char** argv, const AppCallbacks* callbacks);
 // demo_keys.cpp: ZK_DEMO_KEYS, the key taps a test pushes into the event queue.
 void read_demo_keys();
 void push_demo_keys();  // once per frame callback; nothing when no keys were given
+// match_end_report.cpp: ZK_REPORT_MATCH_END, a line with the world state's hash when a live match ends.
+void report_match_end();  // once per frame callback, after the frame
