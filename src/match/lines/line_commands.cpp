@@ -79,7 +79,7 @@ const LineCommand line_commands[kLineCommandCount + 1] = {
     {"AUTHOR", nullptr, replay_author, nullptr, nullptr, kLineOther},
     {"VERSION", nullptr, replay_version, nullptr, nullptr, kLineOther},
     {"INFO", nullptr, nullptr, nullptr, nullptr, kLineOther},
-    {"CLIENTS", nullptr, nullptr, nullptr, nullptr, kLineOther},
+    {"CLIENTS", net_clients, nullptr, nullptr, nullptr, kLineOther},
     {"FORWARD", net_forward, nullptr, nullptr, nullptr, kLineOther},
     {"DESC", nullptr, nullptr, nullptr, nullptr, kLineOther},
     {"EMOTE", net_emote, replay_emote, nullptr, nullptr, kLineOther},

@@ -72,7 +72,7 @@ void bout_flag_char(int flags, char marker[2])
     static constexpr struct {
         int bit;
         char mark;
-    } marks[] = {{32, '%'}, {16, '@'}, {8, '~'}, {4, '#'}, {2, '*'}, {1, '+'}};
+    } marks[] = {{32, '%'}, {16, '@'}, {8, '~'}, {2, '*'}, {4, '#'}, {1, '+'}};   // 2 ranks above 4: flags 6 are '*'
     marker[0] = ' ';
     marker[1] = '\0';
     for (const auto& m : marks) {

@@ -29,7 +29,8 @@ struct BoutEntry {
 // The text of a BOUT line into a raw record: 0, or 1 when fewer than the first seven fields are there (the
 // name is cut to 255 characters; nothing reads past the text).
 int parse_bout_fields(const char* text, BoutRaw* raw);
-// The status marker of a flag word: the highest of 32 '%', 16 '@', 8 '~', 4 '#', 2 '*', 1 '+', else a blank.
+// The status marker of a flag word: the first set of 32 '%', 16 '@', 8 '~', 2 '*', 4 '#', 1 '+' (flags 6 give
+// '*'), else a blank.
 void bout_flag_char(int flags, char marker[2]);
 // "%s BELT, RANK %i", or "%s BELT, UNRANKED" for a rank below 1 (the belt of the games played).
 void bout_belt_text(const BoutRaw& raw, char* out, int size);
