@@ -97,6 +97,7 @@ struct MatchHost {
     // match pauses while it shows; shadow: palette colour of a shadow one pixel above, 0 none.
     void (*centre_message)(int font, int colour, int seconds, const char* line1, const char* line2,
                            const char* line3, int pause, int shadow);
+    void (*clear_centre_message)();             // every new match
     void (*shout)(const char* text);
     void (*chat_scroll)(int how);               // 0 one row down, 1 one row up, 2 top, 3 bottom
     void (*chat_toggle_lines)();                // Tab: 5 chat lines or 22

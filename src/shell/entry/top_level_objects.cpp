@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gui/console/command_history.h"
+#include "gui/text/text_input_buffer.h"
 #include "match/turn/new_match.h"
 #include "match/world/physics.h"
 #include "match/world/world_build.h"
@@ -10,6 +12,7 @@
 #include "online/server_session.h"
 #include "shell/base/file_lists.h"
 #include "shell/base/threads.h"
+#include "shell/entry/slots.h"
 
 // The download thread's one-shot wrapper; the download daemon runs on it.
 zk_fork* download_thread = nullptr;
@@ -47,10 +50,26 @@ int make_file_lists()
 
 int make_game() { return init_game(); }
 
+int make_text_input()
+{
+    get_text_input();
+    return 0;
+}
+
+// A first run has no history yet: that is no failure.
+int make_command_history()
+{
+    load_history();
+    return 0;
+}
+
 // Creation order. Rows of subsystems not built yet are the comments in their places.
 constexpr TopLevelStep kCreation[] = {
+    // 18. The chat tabs and the centre message come first, so a line printed by anything made after them
+    // (the script host's start-up script above all) finds them; the wrap widths follow the fonts.
+    {"chat", make_chat},
     {"physics", physics_start},  // ODE initialised once for the whole run
-    // 1. text_input: TextInputBuffer of 32 lines (user interface)
+    {"text_input", make_text_input},  // 1. TextInputBuffer of 32 lines
     // 2. menu_scroll: ScrollList (user interface)
     // 3. setup_config: SetupConfig, loads "default.cfg" (match)
     // 4. buddy list: buddy_init (online services)
@@ -67,8 +86,7 @@ constexpr TopLevelStep kCreation[] = {
     // 15. script_textures: TextureSlots (scripting)
     // 16. script_host: ScriptHost, runs "startup.lua" (scripting)
     {"init_game", make_game},  // 17. history store, default definitions, default world
-    // 18. init_chat_and_centerprint, reset_chat_wrap_width (user interface)
-    // 19. load_history from "history.log" (user interface)
+    {"command_history", make_command_history},  // 19. load_history from "history.log"
 };
 
 void stop_download_thread()
@@ -90,6 +108,8 @@ void quit_server_link() { close_link(&server_session().link); }
 
 void shutdown_server_link() { close_server_link(server_session(), program_session_calls()); }
 
+void save_command_history() { save_history(); }
+
 // The world goes first; ODE is closed once, after nothing of it is left.
 void destroy_game()
 {
@@ -108,10 +128,10 @@ struct TeardownStep {
 constexpr TeardownStep kTeardown[] = {
     {"server_link QUIT", quit_server_link},  // 1. a connected link sends "QUIT\n"
     {"stop download thread", stop_download_thread},  // 2.
-    // 3. save_history (user interface)
+    {"save_history", save_command_history},  // 3. "history.log"
     // 4. script_host: ScriptHost::close, delete (scripting)
     // 5. script_textures: delete (scripting)
-    // 6. text_input: delete (user interface)
+    // 6. text_input lives to the program's end (the interface keeps it)
     // 7. menu_scroll: delete (user interface)
     // 8. room_links: delete, each sends "QUIT\n" when connected (online services)
     // 9. clear_taskbar_flash (match)
