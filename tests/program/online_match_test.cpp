@@ -41,12 +41,13 @@ fs::path online_copy(const char* name, const std::string& server)
     return copy;
 }
 
-// The program started in its copy, its output into "run.txt" there; pclose waits for it.
-FILE* start_program(const fs::path& copy, const std::string& keys)
+// The program started in its copy, its output (the chat's lines among it) into "run.txt" there; pclose waits
+// for it.
+FILE* start_program(const fs::path& copy, const std::string& keys, const std::string& typed = "")
 {
-    const std::string command = "cd '" + copy.string() + "' && ZK_DEMO_KEYS='" + keys +
-                                "' ZK_REPORT_MATCH_END=30 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                                "timeout 240 ./zelkadon > run.txt 2>&1";
+    const std::string command = "cd '" + copy.string() + "' && ZK_DEMO_KEYS='" + keys + "' ZK_DEMO_CONSOLE='" +
+                                typed + "' ZK_TRACE_CHAT=1 ZK_REPORT_MATCH_END=30 SDL_AUDIODRIVER=dummy "
+                                "ASAN_OPTIONS=detect_leaks=0 timeout 240 ./zelkadon > run.txt 2>&1";
     return popen(command.c_str(), "r");
 }
 
@@ -103,7 +104,7 @@ TEST(OnlineMatch, TwoProgramsPlayThreeTurnsToTheServersResultInStep)
     // one fighter, twice for the other.
     const fs::path first = online_copy("online_match_a", address);
     const fs::path second = online_copy("online_match_b", address);
-    FILE* a = start_program(first, keys_each_turn({"c", "c"}));
+    FILE* a = start_program(first, keys_each_turn({"c", "c"}), "45:good luck");
     ASSERT_NE(a, nullptr);
     FILE* b = start_program(second, keys_each_turn({"c"}));
     ASSERT_NE(b, nullptr);
@@ -147,6 +148,12 @@ TEST(OnlineMatch, TwoProgramsPlayThreeTurnsToTheServersResultInStep)
     EXPECT_EQ(std::stoi(end_a[1]), win_frame);
     EXPECT_EQ(std::stoi(end_b[1]), win_frame);
     EXPECT_EQ(end_a[2], end_b[2]) << "the two clients' worlds went apart";
+    // The chat of each: the connection, the own line back from the room, the result.
+    for (const std::string* out : {&out_a, &out_b}) {
+        EXPECT_NE(out->find("chat: Connected to " + address + "\n"), std::string::npos) << *out;
+        EXPECT_NE(out->find("chat: Unnamed  WINS !\n"), std::string::npos) << *out;
+    }
+    EXPECT_NE(out_a.find("chat: Unnamed: good luck\n"), std::string::npos) << out_a;
     // Both autosaved the finished match.
     for (const fs::path& copy : {first, second}) {
         int saved = 0;
