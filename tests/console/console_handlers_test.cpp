@@ -328,10 +328,10 @@ TEST_F(ConsoleHandlers, VideoEffectsAnswerAfterTheRebuild)
 
 // The rows the later work fills; every other row does its own work now.
 const std::set<std::string> NOT_BUILT = {
-    "addbuddy", "removebuddy", "listbuddy", "list",        "refresh",     "search",      "download",
-    "join",     "chat",        "rememberme", "forgetme",   "loadscript",  "removehooks", "loadflame",
-    "cacheflames", "ffmpeg",
+    "addbuddy", "removebuddy", "listbuddy",  "list",     "refresh",   "search",      "download",
+    "join",     "chat",        "rememberme", "forgetme", "loadflame", "cacheflames", "ffmpeg",
 };
+
 TEST_F(ConsoleHandlers, OnlyTheLaterSubsystemsRowsAreNotBuilt)
 {
     std::set<std::string> not_built;

@@ -10,6 +10,8 @@
 #include "match/world/world_build.h"
 #include "online/host_settings.h"
 #include "online/server_session.h"
+#include "script/script_host.h"
+#include "script/texture_slots.h"
 #include "shell/base/file_lists.h"
 #include "shell/base/threads.h"
 #include "shell/entry/slots.h"
@@ -63,6 +65,22 @@ int make_command_history()
     return 0;
 }
 
+int make_script_textures()
+{
+    set_script_textures(new TextureSlots);
+    return 0;
+}
+
+// Opens the script state and runs "startup.lua" (before the world and the window exist). A failing
+// startup script is reported by the host and the program goes on.
+ScriptHost* script_host = nullptr;
+
+int make_script_host()
+{
+    script_host = new ScriptHost(run_script_console_line);
+    return 0;
+}
+
 // Creation order. Rows of subsystems not built yet are the comments in their places.
 constexpr TopLevelStep kCreation[] = {
     // 18. The chat tabs and the centre message come first, so a line printed by anything made after them
@@ -83,8 +101,8 @@ constexpr TopLevelStep kCreation[] = {
     {"download_thread", make_download_thread},  // 12.
     // 13. room_links: four RoomLinks (online services)
     {"file_lists", make_file_lists},  // 14.
-    // 15. script_textures: TextureSlots (scripting)
-    // 16. script_host: ScriptHost, runs "startup.lua" (scripting)
+    {"script_textures", make_script_textures},  // 15.
+    {"script_host", make_script_host},  // 16. runs "startup.lua"
     {"init_game", make_game},  // 17. history store, default definitions, default world
     {"command_history", make_command_history},  // 19. load_history from "history.log"
 };
@@ -110,6 +128,20 @@ void shutdown_server_link() { close_server_link(server_session(), program_sessio
 
 void save_command_history() { save_history(); }
 
+void delete_script_host()
+{
+    if (script_host != nullptr) script_host->close();
+    delete script_host;
+    script_host = nullptr;
+}
+
+// The window and its GL context are gone by now: the textures were released with the graphics.
+void delete_script_textures()
+{
+    delete get_script_textures();
+    set_script_textures(nullptr);
+}
+
 // The world goes first; ODE is closed once, after nothing of it is left.
 void destroy_game()
 {
@@ -129,8 +161,8 @@ constexpr TeardownStep kTeardown[] = {
     {"server_link QUIT", quit_server_link},  // 1. a connected link sends "QUIT\n"
     {"stop download thread", stop_download_thread},  // 2.
     {"save_history", save_command_history},  // 3. "history.log"
-    // 4. script_host: ScriptHost::close, delete (scripting)
-    // 5. script_textures: delete (scripting)
+    {"script_host", delete_script_host},  // 4. ScriptHost::close, delete
+    {"script_textures", delete_script_textures},  // 5.
     // 6. text_input lives to the program's end (the interface keeps it)
     // 7. menu_scroll: delete (user interface)
     // 8. room_links: delete, each sends "QUIT\n" when connected (online services)
