@@ -357,7 +357,11 @@ TEST_F(ServerLines, TheFreezeAppliesOnlyWhatArrived)
     line("POS 0; 1 2 3\n");   // body 0 only
     line("POS 1;\n");
     line("GAME 1;0 0\n");
+    line("FRAME 0;55\n");   // player 0's injury only
+    get_player(1)->injury = 7;
     turn_start_multiplayer();
+    EXPECT_FLOAT_EQ(p->injury, 55.0f);
+    EXPECT_FLOAT_EQ(get_player(1)->injury, 7.0f);
     EXPECT_DOUBLE_EQ(dBodyGetPosition(p->body[BODY_HEAD])[0], 1.0);
     EXPECT_DOUBLE_EQ(dBodyGetPosition(p->body[BODY_HEAD])[2], 3.0);
     EXPECT_DOUBLE_EQ(dBodyGetPosition(p->body[BODY_BREAST])[2], chest_z) << "body 1 did not come";

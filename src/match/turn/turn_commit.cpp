@@ -57,8 +57,8 @@ void apply_received_state(int player) {
         if (b < arrived[RX_KIND_LINEAR] && physics_in_world(v, 3)) dBodySetLinearVel(body, v[0], v[1], v[2]);
         if (b < arrived[RX_KIND_ANGULAR] && physics_in_world(av, 3)) dBodySetAngularVel(body, av[0], av[1], av[2]);
     }
-    if (rx->injuries_given) p->injury = rx->injury[player];
-    if (rx->scores_given) p->score = rx->score[player];
+    if (player < rx->injuries_given) p->injury = rx->injury[player];
+    if (player < rx->scores_given) p->score = rx->score[player];
     p->ground_impact_sum = 0;
 }
 

@@ -17,8 +17,8 @@ struct BatchStep {
 struct ReceivedTurn {
     int bodies[MAX_PLAYERS][RX_KIND_COUNT];  // bodies whose values arrived, from body 0 on
     int frame;                               // FRAME: the received frame, -1 none
-    int injuries_given;                      // FRAME: 1 when it carried every player's injury
-    int scores_given;                        // and 1 when it carried every score as well
+    int injuries_given;                      // FRAME: the players whose injury it carried (from player 0 on)
+    int scores_given;                        // and whose score
     float injury[MAX_PLAYERS];
     float score[MAX_PLAYERS];
     int batch_index[MAX_PLAYERS];            // BATCH: the player's current batch step
