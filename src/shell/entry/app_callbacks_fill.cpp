@@ -12,6 +12,7 @@ const SlotProvider slot_providers[] = {
     {"match", fill_match_slots},
     {"render", fill_render_slots},
     {"chat", fill_chat_slots},
+    {"online", fill_online_slots},
     {"script", fill_script_slots},
     {"appearance", fill_appearance_slots},
 };
