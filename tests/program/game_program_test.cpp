@@ -37,11 +37,12 @@ fs::path fresh_program_copy(const char* name)
     return copy;
 }
 
-// Runs the copy with the given environment; what it printed, and its exit status.
-int run_program(const fs::path& copy, const std::string& environment, std::string& printed)
+// Runs the copy with the given environment and arguments; what it printed, and its exit status.
+int run_program(const fs::path& copy, const std::string& environment, std::string& printed,
+                const std::string& arguments = "")
 {
     const std::string command = "cd '" + copy.string() + "' && " + environment +
-                                " ASAN_OPTIONS=detect_leaks=0 timeout 240 ./zelkadon 2>&1";
+                                " ASAN_OPTIONS=detect_leaks=0 timeout 240 ./zelkadon " + arguments + " 2>&1";
     int status = -1;
     // The display server may refuse a connection while it is busy with another client's exit.
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -117,6 +118,32 @@ TEST(GameProgram, UnknownDemoKeyIsNamedAndTheOthersStillPlay)
     EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='10:nokey,20:f8,40:quit' SDL_AUDIODRIVER=dummy", printed), 0) << printed;
     EXPECT_NE(printed.find("read_demo_keys: no key \"nokey\""), std::string::npos) << printed;
     EXPECT_NE(printed.find("Wrote screenshots/screenshot-"), std::string::npos) << "the keys after it still act";
+}
+
+// -shaders 1 starts the GLSL path with its capability line queued for the game server.
+TEST(GameProgram, ShadersOneStartsTheGlslPath)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
+    ASSERT_TRUE(display_ready());
+    const fs::path copy = fresh_program_copy("program_shaders");
+    fs::remove(copy / "data" / "stats.dat");
+    {
+        std::ofstream cfg(copy / "default.cfg");
+        cfg << "shaders \"1\"\n";  // saved by an earlier run on the path: it stays on with -shaders 1
+    }
+    std::string printed;
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='20:space,40:quit' SDL_AUDIODRIVER=dummy", printed,
+                          "-shaders 1"),
+              0)
+        << printed;
+    EXPECT_NE(printed.find("Fluid blood supported (level 4 of 4)"), std::string::npos) << printed;
+    std::ifstream stats(copy / "data" / "stats.dat");
+    const std::string line((std::istreambuf_iterator<char>(stats)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(line.rfind("STAT_GRF 0;ZK3.9-beta5,", 0), 0u) << line;
+    EXPECT_NE(line.find(",SUCCESS\n"), std::string::npos) << line;
+    std::ifstream saved(copy / "default.cfg");
+    const std::string settings((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(settings.find("shaders \"1\""), std::string::npos) << settings;
 }
 
 // game_main's own steps with the program's real wiring, short of the window: the command line, the

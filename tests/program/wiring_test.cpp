@@ -110,8 +110,7 @@ constexpr Unfilled kUnfilled[] = {
     {"RenderHost", "draw_trails", 20, "trails"},
     {"RenderHost", "draw_flames", 20, "flames"},
     {"RenderHost", "blood_colour_of_player", 20, "customisation colours"},
-    // 21 and 22: the GLSL path.
-    {"AppCallbacks", "set_shader_path_active", 21, "the GLSL path"},
+    // 22: the scene export and the floor stains.
     {"AppCallbacks", "write_scene", 22, "the POV-Ray scene export"},
     {"AppCallbacks", "pov_anim_open", 22, "the POV-Ray scene export"},
     {"AppCallbacks", "pov_anim_frame", 22, "the POV-Ray scene export"},

@@ -1,0 +1,134 @@
+// The arithmetic of the GLSL path's passes, without GL: the colour rules of the lit and shaded passes,
+// the floor light and fog, the object transform, the camera position and the square floor outline.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "render/shader/draw_queue.h"
+#include "render/shader/look_colours.h"
+#include "render/shader/object_passes.h"
+#include "render/shader/shader_renderer.h"
+#include "render/shader/shader_state.h"
+#include "render/shapes.h"
+#include "render/world_look_state.h"
+
+namespace {
+
+void expect_floats(const float* got, std::vector<float> want, const char* what)
+{
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << what << " [" << i << "]";
+}
+
+WorldLook test_look()
+{
+    WorldLook look{};
+    const float ambient[4] = {0.5f, 0.25f, 1.0f, 1.0f}, sunshine[4] = {0.5f, 1.0f, 0.25f, 1.0f};
+    const float mirror[4] = {0.2f, 0.4f, 0.1f, 0.5f}, floor[4] = {0.8f, 0.5f, 1.0f, 0.75f};
+    for (int k = 0; k < 4; ++k) {
+        look.ambient_color[k] = ambient[k];
+        look.sunshine_color[k] = sunshine[k];
+        look.mirror_color[k] = mirror[k];
+        look.floor_color[k] = floor[k];
+    }
+    look.sun_light_dir[0] = 0.0f, look.sun_light_dir[1] = 3.0f, look.sun_light_dir[2] = 4.0f;  // s = 0.8
+    look.fog_distance = 10.0f;
+    return look;
+}
+
+struct ColourCase {
+    int mode;
+    std::vector<float> want;
+};
+const ColourCase kShadedColours[] = {
+    {SHADED_OWN, {1.0f, 0.5f, 0.25f, 0.6f}},
+    {SHADED_SUN, {0.5f, 0.5f, 0.0625f, 0.6f}},
+    {SHADED_SUN_MIRROR, {0.1f, 0.2f, 0.00625f, 0.6f}},
+    {SHADED_GHOST_MIRROR, {1.2f, 1.2f, 0.15f, 0.3f}},
+};
+
+TEST(ShaderPasses, ColourRulesOfTheLitAndShadedPasses)
+{
+    const WorldLook look = test_look();
+    const float colour[4] = {1.0f, 0.5f, 0.25f, 0.6f};
+    float out[4];
+    for (const ColourCase& c : kShadedColours) {
+        shaded_colour(c.mode, colour, look, out);
+        expect_floats(out, c.want, "shaded");
+    }
+    lit_colour(colour, look, false, out);
+    expect_floats(out, {0.5f, 0.125f, 0.25f, 0.6f}, "lit");
+    lit_colour(colour, look, true, out);
+    expect_floats(out, {0.1f, 0.05f, 0.025f, 0.3f}, "mirrored");
+}
+
+TEST(ShaderPasses, FloorLightFogAndTheShadowsShare)
+{
+    WorldLook look = test_look();
+    EXPECT_FLOAT_EQ(sun_share(look), 0.8f);
+    EXPECT_NEAR(fog_factor(look), 1.0f / (10.0f * std::log(0.5f)), 1e-7f);
+    EXPECT_NEAR(std::exp(10.0f * std::log(2.0f) * fog_factor(look)), std::exp(-1.0f), 1e-6f);
+    float light[4], shadow[4], ambient_only[4];
+    floor_light_colour(look, true, light);
+    expect_floats(light, {(0.5f + 0.4f) * 0.8f, (0.25f + 0.8f) * 0.5f, (1.0f + 0.2f) * 1.0f, 0.75f}, "lit floor");
+    floor_shadow_colour(look, shadow);
+    floor_light_colour(look, false, ambient_only);
+    // A floor shadow takes away exactly the sun's share.
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(light[k] - shadow[k], ambient_only[k], 1e-6f) << k;
+    EXPECT_FLOAT_EQ(shadow[3], 0.75f);
+    look.sun_light_dir[0] = look.sun_light_dir[1] = look.sun_light_dir[2] = 0.0f;
+    look.fog_distance = 0.0f;
+    EXPECT_EQ(sun_share(look), 0.0f);
+    EXPECT_EQ(fog_factor(look), 0.0f);
+}
+
+TEST(ShaderPasses, ObjectTransformAndItsMirrorImage)
+{
+    const float m[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const float pos[3] = {10, 20, 30};
+    GLfloat t[16], mirrored[16];
+    object_transform_matrix(m, pos, t);
+    mirrored_object_transform_matrix(m, pos, mirrored);
+    // world = m local + pos, column-major.
+    expect_floats(t, {1, 4, 7, 0, 2, 5, 8, 0, 3, 6, 9, 0, 10, 20, 30, 1}, "transform");
+    expect_floats(mirrored, {1, 4, -7, 0, 2, 5, -8, 0, 3, 6, -9, 0, 10, 20, -30, 1}, "mirrored");
+}
+
+TEST(ShaderPasses, CameraPositionFromTheModelview)
+{
+    // A view turned 90 degrees about z, then moved: the camera is where the view's origin maps from.
+    const float c = 0.0f, s = 1.0f, eye[3] = {3.0f, -2.0f, 5.0f};
+    const float r[9] = {c, s, 0, -s, c, 0, 0, 0, 1};  // row-major rotation world to eye
+    GLfloat mv[16] = {};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) mv[j * 4 + i] = r[i * 3 + j];
+        mv[12 + i] = -(r[i * 3] * eye[0] + r[i * 3 + 1] * eye[1] + r[i * 3 + 2] * eye[2]);
+    }
+    mv[15] = 1.0f;
+    float out[3];
+    camera_position_from_modelview(mv, out);
+    expect_floats(out, {3.0f, -2.0f, 5.0f}, "camera");
+}
+
+TEST(ShaderPasses, SquareFrameIsFourBordersInsideTheHalfSize)
+{
+    const float centre[3] = {1.0f, -0.1f, 0.01f};
+    float quads[4][4];
+    square_frame_quads(centre, 2.0f, 1.0f, quads);
+    expect_floats(quads[0], {-1.0f, -2.1f, 3.0f, -2.05f}, "near side");
+    expect_floats(quads[1], {-1.0f, 1.85f, 3.0f, 1.9f}, "far side");
+    expect_floats(quads[2], {-1.0f, -2.05f, -0.95f, 1.85f}, "left side");
+    expect_floats(quads[3], {2.95f, -2.05f, 3.0f, 1.85f}, "right side");
+}
+
+TEST(ShaderRenderer, TheToggleTurnsOnlyABuiltPathOn)
+{
+    ASSERT_FALSE(shader_renderer_ready());
+    set_shader_path_active(1);
+    EXPECT_FALSE(shader_path_active) << "nothing to draw with before the path's start";
+    shader_path_active = true;
+    set_shader_path_active(0);
+    EXPECT_FALSE(shader_path_active);
+}
+
+}  // namespace
