@@ -1,6 +1,7 @@
-// One drawn frame of a default local match at 960 x 540 on the software renderer, both ways in one run:
-// the fixed-function path and the GLSL path as it starts by default (-shaders 1), which reports its time
-// against the fixed-function frame of the same run.
+// One drawn frame of a default local match at 960 x 540 on the software renderer, three ways in one run:
+// the fixed-function path, the GLSL path as it starts by default (-shaders 1), and the GLSL path with
+// every effect on (sun shadows, ray-traced reflections, depth of field, fluid blood in flight and stains
+// on the floor). Each GLSL frame reports its time against the fixed-function frame of the same run.
 #include <GL/glew.h>
 
 #include <SDL/SDL.h>
@@ -12,10 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "render/blood_drops.h"
 #include "render/camera_world.h"
 #include "render/graphics_setup.h"
 #include "render/scene_frame.h"
 #include "render/shader/shader_renderer.h"
+#include "render/world_look.h"
 #include "shell/base/program_options.h"
 
 #include "default_match.h"
@@ -64,6 +67,34 @@ bool build_for(int shaders)
     return graphics_ready() && (shaders == 0 || shader_renderer_ready());
 }
 
+// Every effect on: the options the path reads at its start.
+void every_effect_options()
+{
+    option_table[OPT_RAYTRACING].value = 1;
+    option_table[OPT_DEPTHOFFIELD].value = 1;
+}
+
+// Once the path runs: the sun of the look, blood in the air and stains on the floor below it.
+void every_effect_scene()
+{
+    world_look.sharp_shadow = 1;
+    for (int k = 0; k < 3; ++k) world_look.ambient_color[k] = 0.5f, world_look.sunshine_color[k] = 0.5f;
+    const double dir[3] = {0.3, 0.2, 1.0};
+    for (int i = 0; i < 120; ++i) {
+        const double at[3] = {0.6 + 0.005 * i, 0.4, 1.0 + 0.01 * (i % 40)};
+        emit_blood_drop(i % 2, 3, at, dir, 1.0 + 0.02 * i, 1.5);
+        if (i % 3 == 0) blood_drop_hit(blood_spawn_cursor() - 1, 1.0);
+    }
+}
+
+void every_effect_off()
+{
+    option_table[OPT_RAYTRACING].value = 0;
+    option_table[OPT_DEPTHOFFIELD].value = 0;
+    init_world_look();
+    reset_blood_drops();
+}
+
 double fixed_function_ms = 0.0;
 
 // Frames drawn and finished in the loop; returns the mean milliseconds a frame.
@@ -107,6 +138,24 @@ void BM_ShaderFrame(benchmark::State& state)
     report_ratio(state, draw_frames(state));
 }
 BENCHMARK(BM_ShaderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ShaderFrameEveryEffect(benchmark::State& state)
+{
+    if (!window_ready()) {
+        state.SkipWithError("no GL window or match");
+        return;
+    }
+    every_effect_options();
+    if (!build_for(1) || option_table[OPT_RAYTRACING].value == 0 || option_table[OPT_DEPTHOFFIELD].value == 0) {
+        state.SkipWithError("an effect did not start on this driver");
+        every_effect_off();
+        return;
+    }
+    every_effect_scene();
+    report_ratio(state, draw_frames(state));
+    every_effect_off();
+}
+BENCHMARK(BM_ShaderFrameEveryEffect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

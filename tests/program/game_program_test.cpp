@@ -120,19 +120,21 @@ TEST(GameProgram, UnknownDemoKeyIsNamedAndTheOthersStillPlay)
     EXPECT_NE(printed.find("Wrote screenshots/screenshot-"), std::string::npos) << "the keys after it still act";
 }
 
-// -shaders 1 starts the GLSL path with its capability line queued for the game server.
-TEST(GameProgram, ShadersOneStartsTheGlslPath)
+// -shaders 1 starts the GLSL path: its capability line queued for the game server, a screenshot with its
+// POV-Ray scene beside it, and Ctrl+F7 capturing the frames into an animation file.
+TEST(GameProgram, ShadersOneStartsTheGlslPathWithItsSceneExport)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
     const fs::path copy = fresh_program_copy("program_shaders");
     fs::remove(copy / "data" / "stats.dat");
+    fs::remove_all(copy / "raytrace");
     {
         std::ofstream cfg(copy / "default.cfg");
         cfg << "shaders \"1\"\n";  // saved by an earlier run on the path: it stays on with -shaders 1
     }
     std::string printed;
-    EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='20:space,40:quit' SDL_AUDIODRIVER=dummy", printed,
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='20:f8,30:ctrlf7,40:ctrlf7,50:quit' SDL_AUDIODRIVER=dummy", printed,
                           "-shaders 1"),
               0)
         << printed;
@@ -141,6 +143,24 @@ TEST(GameProgram, ShadersOneStartsTheGlslPath)
     const std::string line((std::istreambuf_iterator<char>(stats)), std::istreambuf_iterator<char>());
     EXPECT_EQ(line.rfind("STAT_GRF 0;ZK3.9-beta5,", 0), 0u) << line;
     EXPECT_NE(line.find(",SUCCESS\n"), std::string::npos) << line;
+    EXPECT_NE(printed.find("Wrote screenshots/screenshot-"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(".bmp raytrace/screenshot-"), std::string::npos) << "the scene beside the picture";
+    int scenes = 0;
+    for (const auto& entry : fs::directory_iterator(copy / "raytrace")) scenes += entry.path().extension() == ".pov";
+    EXPECT_EQ(scenes, 2) << "the screenshot's scene and the animation";
+    EXPECT_NE(printed.find("Saving frames to raytrace/animation.pov. Hit ctrl-F7 to stop."), std::string::npos)
+        << printed;
+    // One case for every frame drawn while the capture ran, numbered from 1.
+    const std::size_t wrote = printed.find("Wrote ", printed.find("Saving frames to"));
+    ASSERT_NE(wrote, std::string::npos) << printed;
+    const int count = std::atoi(printed.c_str() + wrote + 6);
+    EXPECT_GE(count, 2) << printed;
+    EXPECT_NE(printed.find("Wrote " + std::to_string(count) + " animation frames"), std::string::npos) << printed;
+    std::ifstream animation(copy / "raytrace" / "animation.pov");
+    const std::string frames((std::istreambuf_iterator<char>(animation)), std::istreambuf_iterator<char>());
+    EXPECT_NE(frames.find("#case (" + std::to_string(count) + ")"), std::string::npos);
+    EXPECT_EQ(frames.find("#case (" + std::to_string(count + 1) + ")"), std::string::npos);
+    EXPECT_NE(frames.find("#end"), std::string::npos);
     std::ifstream saved(copy / "default.cfg");
     const std::string settings((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(settings.find("shaders \"1\""), std::string::npos) << settings;

@@ -110,12 +110,6 @@ constexpr Unfilled kUnfilled[] = {
     {"RenderHost", "draw_trails", 20, "trails"},
     {"RenderHost", "draw_flames", 20, "flames"},
     {"RenderHost", "blood_colour_of_player", 20, "customisation colours"},
-    // 22: the scene export and the floor stains.
-    {"AppCallbacks", "write_scene", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_open", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_frame", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_close", 22, "the POV-Ray scene export"},
-    {"MatchHost", "clear_floor_blood", 22, "floor blood stains"},
 };
 
 bool listed(const std::string& host, const std::string& slot)

@@ -1,13 +1,16 @@
 // The arithmetic of the GLSL path's passes, without GL: the colour rules of the lit and shaded passes,
-// the floor light and fog, the object transform, the camera position and the square floor outline.
+// the floor light and fog, the object transform, the camera position, the square floor outline, the
+// reflector scene of the ray-traced mode with its capacity, and the primitives near an object.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "render/shader/draw_queue.h"
 #include "render/shader/look_colours.h"
 #include "render/shader/object_passes.h"
+#include "render/shader/ray_reflections.h"
 #include "render/shader/shader_renderer.h"
 #include "render/shader/shader_state.h"
 #include "render/shapes.h"
@@ -119,6 +122,93 @@ TEST(ShaderPasses, SquareFrameIsFourBordersInsideTheHalfSize)
     expect_floats(quads[1], {-1.0f, 1.85f, 3.0f, 1.9f}, "far side");
     expect_floats(quads[2], {-1.0f, -2.05f, -0.95f, 1.85f}, "left side");
     expect_floats(quads[3], {2.95f, -2.05f, 3.0f, 1.85f}, "right side");
+}
+
+// A reflector mesh of one triangle: its vertices at z -1, 0.5 and 1.
+GpuMesh one_triangle_mesh()
+{
+    GpuMesh mesh;
+    mesh.cpu_vertices = {{{1, 0, -1}, {0, 0, 1}, {}}, {{0, 1, 0.5f}, {0, 0, 1}, {}}, {{0, 0, 1}, {0, 0, 1}, {}}};
+    mesh.cpu_indices = {0, 1, 2};
+    return mesh;
+}
+
+DrawObject object_at(float x, const GpuMesh* reflector, float stretch, int transparent)
+{
+    DrawObject o{};
+    o.pos[0] = x;
+    const float m[9] = {2, 0, 0, 0, 2, 0, 0, 0, 2};
+    for (int i = 0; i < 9; ++i) o.m[i] = m[i];
+    o.colour[0] = 1.0f, o.colour[1] = 0.5f, o.colour[2] = 0.0f, o.colour[3] = 1.0f;
+    o.stretch = stretch;
+    o.transparent = static_cast<std::uint8_t>(transparent);
+    o.mesh[0] = reflector;
+    return o;
+}
+
+TEST(RayReflections, ReflectorSceneInWorldSpaceWithCapsuleStretch)
+{
+    const GpuMesh mesh = one_triangle_mesh();
+    auto queue = std::make_unique<DrawQueue>();
+    queue->object_count = 4;
+    queue->objects[0] = object_at(10, &mesh, 0.5f, 0);
+    queue->objects[1] = object_at(20, &mesh, 0, 1);        // transparent: no reflector
+    queue->objects[2] = object_at(30, nullptr, 0, 0);      // no reflector mesh (a joint)
+    queue->objects[3] = object_at(40, &mesh, 0, 0);
+    ReflectorScene scene;
+    build_reflector_scene(*queue, scene);
+    ASSERT_EQ(scene.vertices.size(), 6u);
+    EXPECT_EQ(scene.indices, (std::vector<std::uint16_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(scene.dropped, 0);
+    // The stretch moves the lower half down and the upper half up before the transform (m = 2).
+    expect_floats(scene.vertices[0].position, {12, 0, -3}, "lower vertex");
+    expect_floats(scene.vertices[1].position, {10, 2, 2}, "upper vertex");
+    expect_floats(scene.vertices[3].position, {42, 0, -2}, "second object");
+    expect_floats(scene.vertices[3].normal, {0, 0, 2}, "normal by m");
+    EXPECT_EQ(scene.vertices[0].colour[0], 255);
+    EXPECT_EQ(scene.vertices[0].colour[1], 127);
+    EXPECT_EQ(scene.vertices[0].colour[2], 0);
+    EXPECT_EQ(scene.vertices[0].colour[3], 255);
+}
+
+TEST(RayReflections, ReflectorSceneLeavesOutWhatDoesNotFitItsIndices)
+{
+    GpuMesh big;
+    big.cpu_vertices.resize(3);
+    big.cpu_indices.assign(30000, 0);
+    auto queue = std::make_unique<DrawQueue>();
+    queue->object_count = 3;
+    for (int i = 0; i < 3; ++i) queue->objects[i] = object_at(float(i), &big, 0, 0);
+    ReflectorScene scene;
+    build_reflector_scene(*queue, scene);
+    EXPECT_EQ(scene.indices.size(), 60000u) << "two fit into 65,536 indices";
+    EXPECT_EQ(scene.dropped, 1);
+}
+
+TEST(RayReflections, PrimitivesNearAnObjectInBatchesOfTheirVariants)
+{
+    auto queue = std::make_unique<DrawQueue>();
+    DrawObject o = object_at(0, nullptr, 0, 0);
+    o.bound_radius = 1.0f;
+    // Seven spheres within reach, one at the object's own centre, one too far, and a box near it.
+    const float xs[10] = {0.5f, -0.5f, 1.0f, -1.0f, 1.5f, -1.5f, 2.0f, 0.0f, 2.6f, 0.5f};
+    for (int i = 0; i < 10; ++i) {
+        RayPrimitive& p = queue->primitives[queue->primitive_count++];
+        p = RayPrimitive{};
+        p.shape = i == 9 ? DRAW_BOX : DRAW_SPHERE;
+        p.centre[0] = xs[i];
+        p.bound_radius = 0.5f;
+    }
+    int near[kRayPrimitiveCapacity];
+    const int spheres = collect_near_primitives(*queue, o, DRAW_SPHERE, near);
+    EXPECT_EQ(spheres, 7) << "farther than 0.001, closer than 2 x 1 + 0.5";
+    EXPECT_EQ(near[6], 6);
+    int draws = 0;
+    for (int first = 0; first < spheres; first += kRayBatchLimit[DRAW_SPHERE]) ++draws;
+    EXPECT_EQ(draws, 2) << "six and one";
+    EXPECT_EQ(collect_near_primitives(*queue, o, DRAW_BOX, near), 1);
+    EXPECT_EQ(near[0], 9);
+    EXPECT_EQ(collect_near_primitives(*queue, o, DRAW_CAPSULE, near), 0);
 }
 
 TEST(ShaderRenderer, TheToggleTurnsOnlyABuiltPathOn)

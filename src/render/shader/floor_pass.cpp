@@ -10,6 +10,8 @@
 #include "render/shader/shader_roles.h"
 #include "render/shader/shader_state.h"
 #include "render/shader/stain_floor.h"
+#include "render/shader/stain_store.h"
+#include "render/shader/stencil_shadows.h"
 #include "render/world_look_state.h"
 #include "shell/base/program_options.h"
 
@@ -49,7 +51,94 @@ void draw_floor_occlusion()
     }
 }
 
+void draw_stain_splats()
+{
+    std::vector<StainSplatVertex>& splats = stain_store.splats;
+    if (splats.empty()) return;
+    if (stain_atlas_access.bind_atlas == nullptr || stain_atlas_access.bind_atlas() != 0) {
+        splats.clear();  // no atlas to add them to
+        return;
+    }
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glUseProgram(shader_roles.stain);
+    glColor4f(1.0f, 0.3f, 0.2f, 1.0f);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    const StainSplatVertex* v = splats.data();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(StainSplatVertex), v->position);
+    glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(3, GL_FLOAT, sizeof(StainSplatVertex), v->local);
+    glClientActiveTexture(GL_TEXTURE1);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(3, GL_FLOAT, sizeof(StainSplatVertex), v->direction);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(splats.size()));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glClientActiveTexture(GL_TEXTURE0);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    if (stain_atlas_access.bind_window != nullptr) stain_atlas_access.bind_window();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    splats.clear();
+}
+
+void draw_stain_patches()
+{
+    const std::vector<StainPatchVertex>& patches = stain_store.patches;
+    const RenderTarget* atlas = render_target(stain_atlas_target);
+    if (patches.empty() || atlas == nullptr) return;
+    glActiveTexture(GL_TEXTURE0);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glDisable(GL_BLEND);
+    glUseProgram(shader_roles.staincopy);
+    bind_texture_unit(0, atlas->texture);
+    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    const StainPatchVertex* v = patches.data();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(StainPatchVertex), v->position);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(StainPatchVertex), v->colour);
+    glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(StainPatchVertex), v->texcoord);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(patches.size()));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glUseProgram(0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
 }  // namespace
+
+void draw_floor_stains()
+{
+    if (option_table[OPT_BLOODSTAINS].value == 0) return;
+    draw_stain_splats();
+    draw_stain_patches();
+}
 
 void draw_floor_pass()
 {
@@ -79,6 +168,8 @@ void draw_floor_pass()
     floor_light_colour(world_look, world_look.sharp_shadow != 0, colour);
     glColor4fv(colour);
     draw_floor_geometry(kOrigin);
+    draw_floor_stains();
+    if (world_look.sharp_shadow) draw_floor_shadows();
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_TEXTURE_2D);

@@ -4,17 +4,20 @@
 
 #include "render/host.h"
 #include "render/markers.h"
+#include "render/shader/depth_of_field.h"
 #include "render/shader/draw_queue.h"
 #include "render/shader/floor_pass.h"
 #include "render/shader/fluid_blood.h"
 #include "render/shader/fluid_draw.h"
 #include "render/shader/gpu_mesh.h"
 #include "render/shader/object_passes.h"
+#include "render/shader/ray_reflections.h"
 #include "render/shader/shader_roles.h"
 #include "render/shader/shader_state.h"
 #include "render/shader/shader_table.h"
 #include "render/shader/sky_draw.h"
 #include "render/shader/stain_floor.h"
+#include "render/shader/stencil_shadows.h"
 #include "render/shader/unit_meshes.h"
 #include "render/shapes.h"
 #include "render/world_look_state.h"
@@ -102,6 +105,8 @@ void fill_reflection_background()
 void draw_lit_objects_pass()
 {
     draw_lit_object_list();
+    if (option_on(OPT_RAYTRACING) && draw_queue.ray_primitives_added != 0) draw_ray_traced_extras();
+    if (world_look.sharp_shadow) draw_object_shadows();
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -167,6 +172,8 @@ void draw_shader_frame(const MatchRules* rules, WorldState* world, bool floor_te
     glClearColor(bg[0], bg[1], bg[2], 0.0f);
     glEnable(GL_LIGHTING);
     draw_dojo_ring(rules);
+    copy_depth_for_dof();
+    apply_depth_of_field();
     glActiveTexture(GL_TEXTURE0);
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();

@@ -3,7 +3,9 @@
 #include <GL/glew.h>
 
 #include "render/shader/capability_line.h"
+#include "render/shader/depth_of_field.h"
 #include "render/shader/gl_errors.h"
+#include "render/shader/ray_reflections.h"
 #include "render/shader/render_targets.h"
 #include "render/shader/shader_compile.h"
 #include "render/shader/shader_roles.h"
@@ -115,7 +117,9 @@ void release_shader_renderer()
     built = false;
     release_render_targets();
     release_sky_textures();
+    release_dof_textures();
     release_anaglyph_textures();
+    release_reflector_scene();
     release_unit_meshes();
     release_shader_programs();
     shader_roles = ShaderRoles{};

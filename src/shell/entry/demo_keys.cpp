@@ -1,5 +1,6 @@
 // ZK_DEMO_KEYS="frame:key,...": key taps pushed into the event queue at those frame callbacks, so a
-// test can play the real program (keys: space, f8, b, g, c, x, z, p, escape; "quit" closes the window).
+// test can play the real program (keys: space, f8, ctrlf7, b, g, c, x, z, p, escape; "quit" closes the
+// window).
 #include <SDL/SDL.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@ namespace {
 struct DemoKey {
     int frame;
     int key;  // -1: quit
+    int modifiers;
 };
 constexpr int kMaxDemoKeys = 256;
 DemoKey demo_keys[kMaxDemoKeys];
@@ -23,10 +25,12 @@ int demo_frame = 0;
 struct DemoKeyName {
     const char* name;
     int key;
+    int modifiers;
 };
 constexpr DemoKeyName demo_key_names[] = {
-    {"space", SDLK_SPACE}, {"f8", SDLK_F8}, {"b", SDLK_b}, {"g", SDLK_g}, {"c", SDLK_c},
-    {"x", SDLK_x},         {"z", SDLK_z},   {"p", SDLK_p}, {"escape", SDLK_ESCAPE}, {"quit", -1},
+    {"space", SDLK_SPACE, 0}, {"f8", SDLK_F8, 0}, {"ctrlf7", SDLK_F7, KMOD_LCTRL}, {"b", SDLK_b, 0},
+    {"g", SDLK_g, 0},         {"c", SDLK_c, 0},   {"x", SDLK_x, 0},            {"z", SDLK_z, 0},
+    {"p", SDLK_p, 0},         {"escape", SDLK_ESCAPE, 0}, {"quit", -1, 0},
 };
 
 }  // namespace
@@ -47,7 +51,7 @@ void read_demo_keys()
         bool known = false;
         for (const DemoKeyName& row : demo_key_names) {
             if (std::strcmp(row.name, name) != 0) continue;
-            demo_keys[demo_key_count++] = DemoKey{frame, row.key};
+            demo_keys[demo_key_count++] = DemoKey{frame, row.key, row.modifiers};
             known = true;
             break;
         }
@@ -61,7 +65,8 @@ void push_demo_keys()
     if (demo_key_count == 0) return;
     ++demo_frame;
     while (demo_next < demo_key_count && demo_keys[demo_next].frame <= demo_frame) {
-        const int key = demo_keys[demo_next++].key;
+        const DemoKey& tap = demo_keys[demo_next++];
+        const int key = tap.key;
         SDL_Event event{};
         if (key < 0) {
             event.type = SDL_QUIT;
@@ -70,6 +75,7 @@ void push_demo_keys()
         }
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = static_cast<SDLKey>(key);
+        event.key.keysym.mod = static_cast<SDLMod>(tap.modifiers);
         SDL_PushEvent(&event);
         event.type = SDL_KEYUP;
         SDL_PushEvent(&event);

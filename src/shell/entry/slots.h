@@ -4,7 +4,7 @@
 //   program_slots.cpp  the window, the clock, screenshots, the video toggles (shell platform and base)
 //   match_slots.cpp    the game's callbacks, the settings around the loop, the sound log's frame
 //   render_slots.cpp   blood drops, the camera, drawing, the scene frame (the renderer)
-//   shader_slots.cpp   the GLSL path's toggle
+//   shader_slots.cpp   the GLSL path's toggle, the floor's blood stains, the POV-Ray scene export
 // and, as their layers arrive, interface_slots.cpp, online_slots.cpp, script_slots.cpp and
 // appearance_slots.cpp. A slot is filled in exactly one of them; tests/program/wiring_test.cpp fails on a
 // slot no provider fills unless its list names the slot with the issue that will fill it.
