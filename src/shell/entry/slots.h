@@ -5,6 +5,7 @@
 //   match_slots.cpp    the game's callbacks, the settings around the loop, the sound log's frame
 //   render_slots.cpp   blood drops, the camera, drawing, the scene frame (the renderer)
 //   shader_slots.cpp   the GLSL path's toggle, the floor's blood stains, the POV-Ray scene export
+//   chat_slots.cpp     the chat printer and layout, the centre message, shouts, the console (the interface)
 // and, as their layers arrive, interface_slots.cpp, online_slots.cpp, script_slots.cpp and
 // appearance_slots.cpp. A slot is filled in exactly one of them; tests/program/wiring_test.cpp fails on a
 // slot no provider fills unless its list names the slot with the issue that will fill it.
@@ -30,6 +31,7 @@ void fill_program_slots(const Hosts& hosts);
 void fill_match_slots(const Hosts& hosts);
 void fill_render_slots(const Hosts& hosts);
 void fill_shader_slots(const Hosts& hosts);
+void fill_chat_slots(const Hosts& hosts);
 
 // Every provider, in the order fill_app_callbacks runs them.
 extern const SlotProvider slot_providers[];
@@ -39,6 +41,13 @@ extern const int slot_provider_count;
 void register_render_graphics();
 // render_slots.cpp: the renderer's start-up step, which runs the loop (game_main calls it).
 void run_renderer(int argc, char** argv, const AppCallbacks* callbacks);
+
+// chat_slots.cpp: the chat's measures follow the renderer's fonts (registered after the renderer's graphics).
+void register_chat_graphics();
+// chat_slots.cpp: the chat tabs and the centre message, made before anything may print.
+int make_chat();
+// chat_slots.cpp: a line as the user types it into the chat ("/" and a console command, or a chat line).
+void send_typed_chat(const char* text);
 
 // demo_keys.cpp: ZK_DEMO_KEYS, the key taps a test pushes into the event queue.
 void read_demo_keys();
