@@ -20,17 +20,6 @@ int window_height() { return option_table[OPT_HEIGHT].value; }
 int copy_width() { return render_width > 0 ? render_width : window_width(); }
 int copy_height() { return render_height > 0 ? render_height : window_height(); }
 
-void make_texture(GLuint& name)
-{
-    if (name != 0) return;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-}
-
 void bind_target_texture(int unit, int target)
 {
     const RenderTarget* t = render_target(target);
@@ -51,7 +40,7 @@ void copy_depth_for_dof()
 {
     if (!depth_of_field_on()) return;
     glActiveTexture(GL_TEXTURE0);
-    make_texture(dof_depth_texture);
+    make_linear_texture(dof_depth_texture);
     glBindTexture(GL_TEXTURE_2D, dof_depth_texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 0, 0, copy_width(), copy_height(), 0);
@@ -100,7 +89,7 @@ void apply_depth_of_field()
     // The finished picture and its depth.
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_TEXTURE_2D);
-    make_texture(dof_colour_texture);
+    make_linear_texture(dof_colour_texture);
     glBindTexture(GL_TEXTURE_2D, dof_colour_texture);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, w, h, 0);
     bind_texture_unit(1, dof_depth_texture);

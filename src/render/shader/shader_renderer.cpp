@@ -9,6 +9,7 @@
 #include "render/shader/render_targets.h"
 #include "render/shader/shader_compile.h"
 #include "render/shader/shader_roles.h"
+#include "render/shader/shader_state.h"
 #include "render/shader/shader_support.h"
 #include "render/shader/sky_textures.h"
 #include "render/shader/stain_store.h"
@@ -38,16 +39,10 @@ void bind_window() { bind_render_target(kWindowTarget); }
 
 void make_anaglyph_textures()
 {
-    if (anaglyph_textures[0] != 0) return;
-    GLuint names[2] = {0, 0};
-    glGenTextures(2, names);
-    for (int i = 0; i < 2; ++i) {
-        anaglyph_textures[i] = names[i];
-        glBindTexture(GL_TEXTURE_2D, names[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    for (unsigned& name : anaglyph_textures) {
+        GLuint made = name;
+        make_linear_texture(made);
+        name = made;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -131,6 +131,16 @@ void unbind_second_texture_unit()
     glActiveTexture(GL_TEXTURE0);
 }
 
+void make_linear_texture(GLuint& name)
+{
+    if (name == 0) glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
 void square_frame_quads(const float centre[3], float half_size, float width, float out[4][4])
 {
     const float x = centre[0], y = centre[1], h = half_size, b = 0.05f * width;

@@ -38,6 +38,9 @@ void reset_shader_state();
 void bind_texture_unit(int unit, GLuint name);
 // Unit 1 without texture, unit 0 active again.
 void unbind_second_texture_unit();
+// Makes name a texture with linear filtering and repeat wrapping when it is 0 (keeps it otherwise); it
+// is left bound on the active unit.
+void make_linear_texture(GLuint& name);
 
 // The floor outline of the path (draw_square_outline hands it over): four flat quads around centre in its
 // z plane, outer half size half_size, border 0.05 width, in the draw colour with no program and no light.
