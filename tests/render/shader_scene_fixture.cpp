@@ -2,7 +2,6 @@
 
 #include <GL/glu.h>
 
-#include "match/world/players.h"
 #include "render/camera.h"
 #include "render/camera_world.h"
 #include "render/draw_colour.h"
@@ -44,13 +43,6 @@ void ShaderScene::restart_graphics()
 {
     if (graphics_ready()) free_render_graphics();
     ASSERT_EQ(ensure_scene_graphics(), 0);
-}
-
-void ShaderScene::body_on_screen(int player, int body, int& x, int& y)
-{
-    const dReal* p = dBodyGetPosition(get_player(player)->body[body]);
-    const double at[3] = {p[0], p[1], p[2]};
-    world_to_window(at, x, y);
 }
 
 void ShaderScene::draw_own_scene(const double eye[3], const double target[3], void (*fill)())

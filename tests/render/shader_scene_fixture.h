@@ -14,8 +14,6 @@ protected:
     void restart_graphics();
 
 public:
-    // Window pixel of a body's centre of player p after the last frame.
-    static void body_on_screen(int player, int body, int& x, int& y);
     // A scene of the test's own on the path: the view from eye to target, the path's frame set up, the
     // queue filled by fill (queue_sphere and the like, or the shape drawers), then the path's passes.
     static void draw_own_scene(const double eye[3], const double target[3], void (*fill)());
