@@ -57,13 +57,6 @@ constexpr Unfilled kUnfilled[] = {
     // 19: web services.
     {"MatchHost", "account_name", 19, "the web login"},
     {"MatchHost", "prepare_login", 19, "the remembered login"},
-    // 21 and 22: the GLSL path.
-    {"AppCallbacks", "set_shader_path_active", 21, "the GLSL path"},
-    {"AppCallbacks", "write_scene", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_open", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_frame", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_close", 22, "the POV-Ray scene export"},
-    {"MatchHost", "clear_floor_blood", 22, "floor blood stains"},
 };
 
 bool listed(const std::string& host, const std::string& slot)

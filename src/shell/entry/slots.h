@@ -4,6 +4,7 @@
 //   program_slots.cpp  the window, the clock, screenshots, the video toggles (shell platform and base)
 //   match_slots.cpp    the game's callbacks, the settings around the loop, the sound log's frame
 //   render_slots.cpp   blood drops, the camera, drawing, the scene frame (the renderer)
+//   shader_slots.cpp   the GLSL path's toggle, the floor's blood stains, the POV-Ray scene export
 //   chat_slots.cpp     the chat printer and layout, the centre message, shouts, the console (the interface)
 //   online_slots.cpp   the game-server session, and what its lines do above the match
 //   script_slots.cpp   the event, key, mouse, pick, drawing, camera and console hooks (the scripts)
@@ -32,6 +33,7 @@ struct SlotProvider {
 void fill_program_slots(const Hosts& hosts);
 void fill_match_slots(const Hosts& hosts);
 void fill_render_slots(const Hosts& hosts);
+void fill_shader_slots(const Hosts& hosts);
 void fill_chat_slots(const Hosts& hosts);
 void fill_online_slots(const Hosts& hosts);   // also the game-server session's own record (SessionCalls)
 void fill_script_slots(const Hosts& hosts);
