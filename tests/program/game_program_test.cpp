@@ -72,9 +72,10 @@ TEST(GameProgram, PlaysALocalMatchToItsAutosave)
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
     const fs::path copy = fresh_program_copy("program_run");
-    // A screenshot at the first freeze, then space every 15 frames through the whole default match
-    // (500 frames in turns of 10), a screenshot at the end, and the window closed.
-    std::string keys = "20:f8";
+    // Escape leaves the main menu the program starts in, a screenshot at the first freeze, then space
+    // every 15 frames through the whole default match (500 frames in turns of 10), a screenshot at the
+    // end, and the window closed.
+    std::string keys = "10:escape,20:f8";
     for (int i = 0; i < 55; ++i) (keys += ",") += std::to_string(30 + 15 * i) + ":space";
     keys += ",950:f8,1000:quit";
     std::string printed;

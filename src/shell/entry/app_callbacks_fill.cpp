@@ -11,6 +11,7 @@ const SlotProvider slot_providers[] = {
     {"program", fill_program_slots},
     {"match", fill_match_slots},
     {"render", fill_render_slots},
+    {"interface", fill_interface_slots},
 };
 const int slot_provider_count = sizeof slot_providers / sizeof slot_providers[0];
 

@@ -4,7 +4,8 @@
 //   program_slots.cpp  the window, the clock, screenshots, the video toggles (shell platform and base)
 //   match_slots.cpp    the game's callbacks, the settings around the loop, the sound log's frame
 //   render_slots.cpp   blood drops, the camera, drawing, the scene frame (the renderer)
-// and, as their layers arrive, interface_slots.cpp, online_slots.cpp, script_slots.cpp and
+//   interface_slots.cpp the GUI manager, the action table, the chat input, the current screen
+// and, as their layers arrive, online_slots.cpp, script_slots.cpp and
 // appearance_slots.cpp. A slot is filled in exactly one of them; tests/program/wiring_test.cpp fails on a
 // slot no provider fills unless its list names the slot with the issue that will fill it.
 
@@ -28,6 +29,7 @@ struct SlotProvider {
 void fill_program_slots(const Hosts& hosts);
 void fill_match_slots(const Hosts& hosts);
 void fill_render_slots(const Hosts& hosts);
+void fill_interface_slots(const Hosts& hosts);
 
 // Every provider, in the order fill_app_callbacks runs them.
 extern const SlotProvider slot_providers[];
