@@ -124,7 +124,7 @@ void ChatInput::show()
     parent->add(&bar, 5, window_height() - kBarHeight - 24);
     shown = true;
     field.setVisible(true);
-    field.requestFocus();
+    take_focus(field);
 }
 
 void ChatInput::hide()
@@ -138,7 +138,7 @@ void ChatInput::showField()
 {
     if (!shown) return;
     field.setVisible(true);
-    field.requestFocus();
+    take_focus(field);
     field.setCaretPosition(1);
 }
 
@@ -150,7 +150,7 @@ void ChatInput::hideField()
 void ChatInput::setInputText(const std::string& text)
 {
     field.setVisible(true);
-    if (shown) field.requestFocus();
+    if (shown) take_focus(field);
     field.setText(text);
     field.setCaretPosition(static_cast<unsigned>(field.getText().size()));
 }

@@ -172,7 +172,7 @@ void FileBrowser::opened()
         }
     }
     placing_selection_ = false;
-    list->requestFocus();
+    take_focus(*list);
 }
 
 void FileBrowser::closed()
@@ -264,7 +264,7 @@ SaveReplay::SaveReplay(gcn::Container* parent) : FramedWindow(parent, &frame)
 
 FramedWindow::Place SaveReplay::opening() { return {centred_x(frame.getWidth()), 200}; }
 
-void SaveReplay::opened() { name_field.requestFocus(); }
+void SaveReplay::opened() { take_focus(name_field); }
 
 void SaveReplay::action(const gcn::ActionEvent& event)
 {

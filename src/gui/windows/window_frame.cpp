@@ -1,5 +1,6 @@
 #include "gui/windows/window_frame.h"
 
+#include <guichan/widget.hpp>
 #include <guichan/widgets/button.hpp>
 
 #include "gui/widgets/truetype_font.h"
@@ -37,6 +38,11 @@ void setup_button(gcn::Button& button, const std::string& caption, const std::st
     button.setFont(font);
     button.setBaseColor(base);
     button.adjustSize();
+}
+
+void take_focus(gcn::Widget& widget)
+{
+    if (widget._getFocusHandler() != nullptr) widget.requestFocus();
 }
 
 void same_width(gcn::Button& narrow, const gcn::Button& wide) { narrow.setWidth(wide.getWidth()); }

@@ -48,5 +48,7 @@ protected:
 // A button with a caption sized to it, an action id, a listener, a font and a base colour.
 void setup_button(gcn::Button& button, const std::string& caption, const std::string& id,
                   gcn::ActionListener* listener, TrueTypeFont* font, const gcn::Color& base);
+// Gives a widget the keyboard once it is part of a GUI (a window not added to one has no focus handler).
+void take_focus(gcn::Widget& widget);
 // The narrower of two buttons takes the width of the other ("Load" as wide as "Close").
 void same_width(gcn::Button& narrow, const gcn::Button& wide);
