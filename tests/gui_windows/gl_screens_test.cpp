@@ -363,6 +363,44 @@ TEST_F(GuiScreens, ReturnOpensTheChatBarAndSendsTheTypedLine)
     EXPECT_EQ(bar.field.getText(), "/echo hi there");
 }
 
+TEST_F(GuiScreens, TheKeysThatOpenTheChatAreNotTypedIntoIt)
+{
+    key(SDLK_t, 't');
+    frame();
+    ASSERT_EQ(current_action, 27);
+    EXPECT_EQ(gui_manager->chat_input->field.getText(), "");
+    key(SDLK_ESCAPE);  // the main menu, then the game again
+    key(SDLK_ESCAPE);
+    frame();
+    ASSERT_EQ(current_action, 0);
+    key(SDLK_SLASH, '/');
+    frame();
+    ASSERT_EQ(current_action, 27);
+    EXPECT_EQ(gui_manager->chat_input->field.getText(), "/");
+    type("echo x");
+    EXPECT_EQ(gui_manager->chat_input->field.getText(), "/echo x");
+}
+
+TEST_F(GuiScreens, ARebuiltBarShowsTheOpenTabsAtTheirOwnIndex)
+{
+    ASSERT_EQ(chat_add_gui_tab("one"), 1);
+    ASSERT_EQ(chat_add_gui_tab("two"), 2);
+    ASSERT_EQ(chat_add_gui_tab("three"), 3);
+    chat_close_tab(2);
+    chat_mark_tab_unread(3);
+    delete_gui_manager();
+    ASSERT_EQ(create_gui_manager(), 0);
+    chat_reset_layout();
+    const ChatInput& bar = *gui_manager->chat_input;
+    EXPECT_TRUE(bar.tabs[1].isVisible());
+    EXPECT_FALSE(bar.tabs[2].isVisible()) << "the gap stays";
+    EXPECT_TRUE(bar.tabs[3].isVisible());
+    EXPECT_EQ(bar.tabs[3].getCaption(), "three    ");
+    EXPECT_EQ(bar.tabs[3].getFont(), &bar.unread_font);
+    EXPECT_EQ(bar.tabs[1].getFont(), &bar.normal_font);
+    for (int tab : {1, 3}) chat_close_tab(tab);
+}
+
 TEST_F(GuiScreens, KeysTypedFastAreInTheLineWhenItIsSent)
 {
     key(SDLK_RETURN);

@@ -110,7 +110,13 @@ void GuiManager::logicAndDraw()
     backends.gui->draw();
 }
 
-void GuiManager::toggleDisplay(int display) { displays.toggle(static_cast<unsigned>(display)); }
+void GuiManager::toggleDisplay(int display)
+{
+    // The chat field opens on the release of the key that asked for it; that key's press is still
+    // queued and would be typed into the field ('t', '/').
+    if (display == 27 && backends.input != nullptr) backends.input->dropQueuedKeys();
+    displays.toggle(static_cast<unsigned>(display));
+}
 
 void GuiManager::hideDisplay(int display) { displays.hide(static_cast<unsigned>(display)); }
 
