@@ -379,6 +379,13 @@ TEST_F(GuiScreens, TheKeysThatOpenTheChatAreNotTypedIntoIt)
     EXPECT_EQ(gui_manager->chat_input->field.getText(), "/");
     type("echo x");
     EXPECT_EQ(gui_manager->chat_input->field.getText(), "/echo x");
+    key(SDLK_ESCAPE);
+    key(SDLK_ESCAPE);
+    key(SDLK_f, 'f');  // Save Replay, with its name field focused
+    frame();
+    ASSERT_EQ(current_action, 6);
+    EXPECT_TRUE(gui_manager->save_replay->name_field.isFocused());
+    EXPECT_EQ(gui_manager->save_replay->name_field.getText(), "");
 }
 
 TEST_F(GuiScreens, ARebuiltBarShowsTheOpenTabsAtTheirOwnIndex)

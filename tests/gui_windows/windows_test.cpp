@@ -21,6 +21,7 @@
 #include "gui/windows/game_rules_window.h"
 #include "gui/windows/main_menu.h"
 #include "gui/windows/setup_window.h"
+#include "gui/windows/window_loaders.h"
 #include "shell/base/file_lists.h"
 #include "shell/base/program_options.h"
 #include "window_fixture.h"
@@ -341,6 +342,31 @@ TEST_F(Browsers, AnEmptyFolderLoadsNothingButEnterStillCloses)
     replays.keyPressed(enter);
     EXPECT_EQ(current_action, 0);
     EXPECT_FALSE(chat_has("Unable to load replay"));
+}
+
+TEST_F(Browsers, AutoLoadFollowsTheSelectionButOpeningLoadsNothing)
+{
+    fs::create_directories(folder / "data" / "shader");
+    for (const char* name : {"a_day.inc", "b_dusk.inc", "c_night.inc"}) std::ofstream(folder / "data" / "shader" / name) << "";
+    gcn::Container top;
+    set_window(960, 540);
+    FileBrowser shaders(&top, BrowserKind::shaders);
+    const std::string before = last_world_look();
+    shaders.show();
+    EXPECT_EQ(shaders.list->getSelected(), 0);
+    EXPECT_EQ(last_world_look(), before) << "opening the window keeps the look the player has";
+    shaders.list->setSelected(1);  // an arrow key moves the selection
+    EXPECT_EQ(std::string(last_world_look()), "b_dusk.inc");
+    shaders.list->setSelected(2);
+    EXPECT_EQ(std::string(last_world_look()), "c_night.inc");
+    shaders.hide();
+    shaders.show();
+    EXPECT_EQ(shaders.list->getSelected(), 2) << "reopened on the look loaded last";
+    shaders.option->setSelected(false);
+    shaders.list->setSelected(0);
+    EXPECT_EQ(std::string(last_world_look()), "c_night.inc") << "without Auto load only Load loads";
+    shaders.action(gcn::ActionEvent(nullptr, "load"));
+    EXPECT_EQ(std::string(last_world_look()), "a_day.inc");
 }
 
 TEST_F(Browsers, LayoutsFollowTheirWindows)

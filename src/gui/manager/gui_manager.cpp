@@ -112,9 +112,10 @@ void GuiManager::logicAndDraw()
 
 void GuiManager::toggleDisplay(int display)
 {
-    // The chat field opens on the release of the key that asked for it; that key's press is still
-    // queued and would be typed into the field ('t', '/').
-    if (display == 27 && backends.input != nullptr) backends.input->dropQueuedKeys();
+    // Keys open windows on their release, when the key's press is still queued for the widgets: it would
+    // be typed into the window's field ('t' and '/' into the chat, 'f' into the replay's name) or pick
+    // a row of its list (Ctrl+M).
+    if (backends.input != nullptr) backends.input->dropQueuedKeys();
     displays.toggle(static_cast<unsigned>(display));
 }
 
