@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -143,7 +144,8 @@ protected:
 
     void frame()
     {
-        glClearColor(0, 0, 0, 1);
+        // Mid grey: dark ink and bright ink both stand out from it.
+        glClearColor(0.5f, 0.5f, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const AppCallbacksInUse in_use(&callbacks);
         gui_manager->logicAndDraw();
@@ -217,7 +219,8 @@ protected:
     }
     static bool bright(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
     static bool dark(Pixel p) { return p.r < 60 && p.g < 60 && p.b < 60; }
-    static bool lit(Pixel p) { return p.r > 40 || p.g > 40 || p.b > 40; }
+    // Anything drawn over the clear grey.
+    static bool ink(Pixel p) { return std::abs(p.r - 128) > 30 || std::abs(p.g - 128) > 30 || std::abs(p.b - 128) > 30; }
 
     // The box of a widget in window pixels, optionally shrunk to a part of it.
     static Box box_of(const gcn::Widget& widget)
@@ -238,7 +241,7 @@ TEST_F(GuiScreens, TheMainMenuOpensCentredAndShowsItsCaptions)
 {
     const Box captions{305 + 70, 45 + 200, 260, 120};
     frame();
-    EXPECT_EQ(count(captions, lit), 0) << "nothing before the menu opens";
+    EXPECT_EQ(count(captions, ink), 0) << "nothing before the menu opens";
     runAction(15);
     frame();
     ASSERT_TRUE(gui_manager->main_menu->isShown());
@@ -347,7 +350,7 @@ TEST_F(GuiScreens, ReturnOpensTheChatBarAndSendsTheTypedLine)
     EXPECT_TRUE(bar.field.isFocused());
     const Box field = box_of(bar.field);
     EXPECT_EQ(field.y, kHeight - 56 - 24 + 0);
-    EXPECT_GT(count(field, lit), field.w * field.h / 2) << "the field's light background";
+    EXPECT_GT(count(field, ink), field.w * field.h / 2) << "the field's light background";
     type("/echo hi there");
     EXPECT_EQ(bar.field.getText(), "/echo hi there");
     key(SDLK_RETURN);
@@ -424,7 +427,7 @@ TEST_F(GuiScreens, EachWindowOpensWithItsLabels)
     struct Case {
         int action;
         std::function<const gcn::Widget&()> label;  // a caption the window must show
-        bool (*ink)(Pixel);
+        bool (*colour)(Pixel);
         int at_least;
     };
     const Case cases[] = {
@@ -445,12 +448,12 @@ TEST_F(GuiScreens, EachWindowOpensWithItsLabels)
         frame();
         EXPECT_EQ(current_action, c.action);
         const Box label = box_of(c.label());
-        EXPECT_GT(count(label, c.ink), c.at_least) << "action " << c.action;
+        EXPECT_GT(count(label, c.colour), c.at_least) << "action " << c.action;
         EXPECT_TRUE(label.x >= 0 && label.y >= 0 && label.x + label.w <= kWidth && label.y + label.h <= kHeight)
             << "action " << c.action;
         back_to_game(c.action);
         frame();
-        EXPECT_EQ(count(label, c.ink == dark ? lit : bright), 0) << "closed again: action " << c.action;
+        EXPECT_EQ(count(label, ink), 0) << "closed again: action " << c.action;
     }
 }
 
