@@ -172,7 +172,7 @@ int ChatInput::addTab(const std::string& caption)
         if (tabs[i].isVisible()) continue;
         tabs[i].setVisible(true);
         if (i > 0) closers[i].setVisible(true);
-        tabs[i].setCaption(caption);
+        tabs[i].setCaption(utf8_repaired(caption));
         layoutTabs();
         return i;
     }
