@@ -411,6 +411,19 @@ TEST_F(GuiScreens, ARebuiltBarShowsTheOpenTabsAtTheirOwnIndex)
     for (int tab : {1, 3}) chat_close_tab(tab);
 }
 
+TEST_F(GuiScreens, AClickOnAFighterPutsTheChatFieldAwayAndTheKeysBackToTheGame)
+{
+    key(SDLK_RETURN);
+    frame();
+    ASSERT_EQ(current_action, 27);
+    ASSERT_EQ(game_view_active, 0);
+    match_host()->hide_chat_input();  // what the pick does when a click hits a fighter
+    EXPECT_FALSE(gui_manager->chat_input->field.isVisible());
+    EXPECT_TRUE(gui_manager->chat_input->isShown()) << "the tab row stays";
+    EXPECT_EQ(current_action, 0);
+    EXPECT_EQ(game_view_active, 1);
+}
+
 TEST_F(GuiScreens, KeysTypedFastAreInTheLineWhenItIsSent)
 {
     key(SDLK_RETURN);

@@ -38,9 +38,12 @@ void open_action(int action, const char* text)
     if (text != nullptr) set_chat_input_text(text);
 }
 
+// A click on a fighter puts the chat field away; with it goes the chat input's action, or the keys
+// would stay with a field nobody sees.
 void hide_chat_input()
 {
     if (gui_manager != nullptr) gui_manager->hideChatField();
+    if (current_action == 27) close_current_display();
 }
 
 const SceneScreen* current_scene_screen()
