@@ -146,13 +146,18 @@ TEST_F(Actions, MultiplayerWhileLoggedOutOpensLogin)
     EXPECT_TRUE(displays.isShown(28));
 }
 
-TEST_F(Actions, MissingLoginSaysSoAndOpensTheMainMenu)
+TEST_F(Actions, WithoutTheLoginWindowTheStartOpensTheMainMenu)
 {
     runAction(28);  // the first screen of a start without a remembered login
-    EXPECT_TRUE(chat_has("Login is not built yet"));
+    EXPECT_TRUE(chat_lines().empty()) << "nothing to tell a player who asked for nothing";
     EXPECT_EQ(current_action, 15);
     EXPECT_TRUE(displays.isShown(15));
     EXPECT_EQ(game_view_active, 0);
+    runAction(16);
+    runAction(28);  // "Login" in the setup menu
+    EXPECT_TRUE(chat_has("Login is not built yet"));
+    EXPECT_EQ(current_action, 16);
+    EXPECT_TRUE(displays.isShown(16));
 }
 
 TEST_F(Actions, AMissingScreenLeavesThePlayerWhereTheyWere)

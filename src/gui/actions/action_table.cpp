@@ -73,8 +73,13 @@ void action_free_play()
 void action_open_login()
 {
     if (!display_has_window(kLogin)) {
-        // The login window leads on to the main menu; without it the main menu opens at once.
-        report_missing("Login", previous_action != 0 ? previous_action : kMainMenu);
+        // The login window leads on to the main menu. Without it the start opens the main menu at once;
+        // a player who asked for the login in a menu is told why nothing opens.
+        if (previous_action == 0) {
+            runAction(kMainMenu);
+        } else {
+            report_missing("Login", previous_action);
+        }
         return;
     }
     toggle_display(kLogin);
