@@ -30,6 +30,7 @@ int no_key_hook(int, int) { return 0; }
 int no_mouse_hook(int, int, int, int) { return 0; }
 int no_select_hook(int, int, int) { return 0; }
 void no_customs(const char*, int, const char*) {}
+void no_centre_message(int, int, int, const char*, const char*, const char*, int, int) {}
 
 // Until the chat exists, the lines meant for it go to the standard output.
 void print_line(const char* text, int)
@@ -77,6 +78,8 @@ constexpr MatchHost kDefaultHost = {
     .draw_mode_screen = nothing,
     .shader_path_active = zero,
     .echo_message = print_line,
+    .centre_message = no_centre_message,
+    .clear_centre_message = nothing,
     .shout = no_text,
     .chat_scroll = no_int,
     .chat_toggle_lines = nothing,
@@ -133,7 +136,8 @@ constexpr HostSlot kSlots[] = {
     SLOT(camera_mode), SLOT(set_camera_mode), SLOT(camera_record_state), SLOT(set_camera_record_state),
     SLOT(clear_camera_keyframes), SLOT(set_camera_keyframe), SLOT(get_camera_keyframe),
     SLOT(camera_keyframes_exist), SLOT(build_camera_path), SLOT(draw_frame), SLOT(draw_mode_screen),
-    SLOT(shader_path_active), SLOT(echo_message), SLOT(shout), SLOT(chat_scroll), SLOT(chat_toggle_lines),
+    SLOT(shader_path_active), SLOT(echo_message), SLOT(centre_message), SLOT(clear_centre_message),
+    SLOT(shout), SLOT(chat_scroll), SLOT(chat_toggle_lines),
     SLOT(chat_send_input), SLOT(hide_chat_input), SLOT(chat_mouse_move), SLOT(open_chat_url), SLOT(clear_chat),
     SLOT(run_console_file), SLOT(text_field_has_focus), SLOT(current_action), SLOT(open_action),
     SLOT(action_back), SLOT(action_shows_world), SLOT(hide_display), SLOT(menu_scroll_tick),

@@ -93,6 +93,11 @@ struct MatchHost {
 
     // --- interface: the chat printer, chat, centre message and shouts, menus and actions, the console ---
     void (*echo_message)(const char* text, int msgtype);
+    // The centre message: font, palette colour, seconds, up to three lines (null: empty); pause: a running
+    // match pauses while it shows; shadow: palette colour of a shadow one pixel above, 0 none.
+    void (*centre_message)(int font, int colour, int seconds, const char* line1, const char* line2,
+                           const char* line3, int pause, int shadow);
+    void (*clear_centre_message)();             // every new match
     void (*shout)(const char* text);
     void (*chat_scroll)(int how);               // 0 one row down, 1 one row up, 2 top, 3 bottom
     void (*chat_toggle_lines)();                // Tab: 5 chat lines or 22

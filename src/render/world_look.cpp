@@ -210,7 +210,7 @@ int import_world_params(const char* path)
 {
     std::FILE* f = std::fopen(path, "r");
     if (f == nullptr) {
-        std::fprintf(stderr, "Unable to open %s", path);
+        std::fprintf(stderr, "Unable to open %s\n", path);
         return 1;
     }
     import_world_params_from(f);

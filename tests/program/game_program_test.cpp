@@ -12,6 +12,8 @@
 #include "shell/entry/top_level_objects.h"
 #include "shell/platform/app_callbacks.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,14 +36,16 @@ fs::path fresh_program_copy(const char* name)
         fs::create_directories(copy / folder);
     }
     fs::remove(copy / "default.cfg");
+    fs::remove(copy / "history.log");
     return copy;
 }
 
-// Runs the copy with the given environment; what it printed, and its exit status.
+// Runs the copy with the given environment; what it printed (the chat's lines as "chat: <line>"), and its
+// exit status.
 int run_program(const fs::path& copy, const std::string& environment, std::string& printed)
 {
     const std::string command = "cd '" + copy.string() + "' && " + environment +
-                                " ASAN_OPTIONS=detect_leaks=0 timeout 240 ./zelkadon 2>&1";
+                                " ZK_TRACE_CHAT=1 ASAN_OPTIONS=detect_leaks=0 timeout 240 ./zelkadon 2>&1";
     int status = -1;
     // The display server may refuse a connection while it is busy with another client's exit.
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -55,6 +59,34 @@ int run_program(const fs::path& copy, const std::string& environment, std::strin
         SDL_Delay(300);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Pixels of a 24-bit screenshot (rows bottom-up, blue-green-red) in the chat's band, the five rows above
+// 80 pixels from the bottom, that have the colour of the chat's own messages (a dark red).
+int chat_coloured_pixels(const fs::path& bmp)
+{
+    std::ifstream in(bmp, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() < 54) return -1;
+    const auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 3])) << 24;
+    };
+    const std::size_t offset = u32(10);
+    const int width = static_cast<int>(u32(18)), height = static_cast<int>(u32(22));
+    const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    if (width <= 0 || height <= 0 || data.size() < offset + row * static_cast<std::size_t>(height)) return -1;
+    int found = 0;
+    for (int y = height - 80 - 18 * 5; y < height - 80; ++y) {
+        const std::size_t line = offset + row * static_cast<std::size_t>(height - 1 - y);
+        for (int x = 8; x < 400 && x < width; ++x) {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data() + line + 3 * x);
+            if (p[2] > 100 && p[1] < 80 && p[0] < 80) ++found;
+        }
+    }
+    return found;
 }
 
 bool display_ready()
@@ -81,8 +113,8 @@ TEST(GameProgram, PlaysALocalMatchToItsAutosave)
     std::string printed;
     EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='" + keys + "' SDL_AUDIODRIVER=dummy", printed), 0) << printed;
     EXPECT_NE(printed.find("No replays found in replay/"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("Wrote screenshots/screenshot-"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("> autosave/zelk_vs_uke"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("chat: Wrote screenshots/screenshot-"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("chat: > autosave/zelk_vs_uke"), std::string::npos) << printed;
     int shots = 0;
     for (const auto& entry : fs::directory_iterator(copy / "screenshots")) shots += entry.path().extension() == ".bmp";
     EXPECT_GE(shots, 1);
@@ -117,7 +149,48 @@ TEST(GameProgram, UnknownDemoKeyIsNamedAndTheOthersStillPlay)
     std::string printed;
     EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='10:nokey,20:f8,40:quit' SDL_AUDIODRIVER=dummy", printed), 0) << printed;
     EXPECT_NE(printed.find("read_demo_keys: no key \"nokey\""), std::string::npos) << printed;
-    EXPECT_NE(printed.find("Wrote screenshots/screenshot-"), std::string::npos) << "the keys after it still act";
+    EXPECT_NE(printed.find("chat: Wrote screenshots/screenshot-"), std::string::npos) << "the keys after it still act";
+}
+
+// The console in the running program: a "profile.zks" runs at start and the chat is cleared after it; lines
+// reach the console as the chat input sends them (ZK_DEMO_CONSOLE; typing them comes with the chat input
+// window). A rule changes and a new match plays by it, the answers are chat lines drawn on the screen, and
+// the lines are in "history.log" at exit.
+TEST(GameProgram, AConsoleLineChangesARuleAndTheAnswerIsInTheChat)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
+    ASSERT_TRUE(display_ready());
+    const fs::path copy = fresh_program_copy("program_console");
+    {
+        std::ofstream profile(copy / "profile.zks");
+        profile << "# the profile\necho from the profile\n";
+    }
+    const std::string lines = "30:/set turnframes 10,20;40:/reset;50:/exportrules console_rules.zkm;"
+                              "60:/echo a line in the chat";
+    std::string printed;
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_CONSOLE='" + lines + "' ZK_DEMO_KEYS='10:escape,20:f8,220:f8,260:quit' "
+                                "SDL_AUDIODRIVER=dummy", printed), 0) << printed;
+    EXPECT_NE(printed.find("chat: from the profile\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("chat: 10,20\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("chat: Game rules exported to console_rules.zkm\n"), std::string::npos) << printed;
+    std::ifstream rules(copy / "console_rules.zkm");
+    const std::string exported((std::istreambuf_iterator<char>(rules)), std::istreambuf_iterator<char>());
+    EXPECT_NE(exported.find("turnframes 10,20"), std::string::npos) << "the new match plays by it: " << exported;
+
+    // The first screenshot comes before any line (the profile's were cleared), the second after them.
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(copy / "screenshots")) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 2u);
+    std::sort(shots.begin(), shots.end(),
+              [](const fs::path& a, const fs::path& b) { return fs::last_write_time(a) < fs::last_write_time(b); });
+    EXPECT_EQ(chat_coloured_pixels(shots[0]), 0);
+    EXPECT_GT(chat_coloured_pixels(shots[1]), 200) << "the chat lines are drawn";
+
+    std::ifstream history(copy / "history.log");
+    const std::string kept((std::istreambuf_iterator<char>(history)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "/set turnframes 10,20\n/reset\n/exportrules console_rules.zkm\n/echo a line in the chat\n");
+    EXPECT_EQ(fs::status(copy / "history.log").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // game_main's own steps with the program's real wiring, short of the window: the command line, the

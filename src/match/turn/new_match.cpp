@@ -228,6 +228,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     reset_env_objects();
     w->turn_frame = 0;
     if (server) find_own_player();
+    host->clear_centre_message();
     clear_emotes();
     c->selected_player = -1;
     w->game_paused = 1;

@@ -11,6 +11,7 @@ const SlotProvider slot_providers[] = {
     {"program", fill_program_slots},
     {"match", fill_match_slots},
     {"render", fill_render_slots},
+    {"chat", fill_chat_slots},
     {"interface", fill_interface_slots},
 };
 const int slot_provider_count = sizeof slot_providers / sizeof slot_providers[0];
@@ -21,5 +22,6 @@ void fill_app_callbacks(AppCallbacks& callbacks)
     const Hosts hosts{&callbacks, base_host(), match_host(), render_host()};
     for (const SlotProvider& provider : slot_providers) provider.fill(hosts);
     register_render_graphics();
+    register_chat_graphics();
     read_demo_keys();
 }

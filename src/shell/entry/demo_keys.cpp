@@ -1,5 +1,7 @@
 // ZK_DEMO_KEYS="frame:key,...": key taps pushed into the event queue at those frame callbacks, so a
 // test can play the real program (keys: space, f8, b, g, c, x, z, p, escape; "quit" closes the window).
+// ZK_DEMO_CONSOLE="frame:line;...": lines sent at those frame callbacks as if typed into the chat input
+// ("/set turnframes 10,20" runs in the console, any other text is a chat line).
 #include <SDL/SDL.h>
 
 #include <cstdio>
@@ -20,6 +22,15 @@ int demo_key_count = 0;
 int demo_next = 0;
 int demo_frame = 0;
 
+struct DemoLine {
+    int frame;
+    char text[256];
+};
+constexpr int kMaxDemoLines = 32;
+DemoLine demo_lines[kMaxDemoLines];
+int demo_line_count = 0;
+int demo_next_line = 0;
+
 struct DemoKeyName {
     const char* name;
     int key;
@@ -29,10 +40,28 @@ constexpr DemoKeyName demo_key_names[] = {
     {"x", SDLK_x},         {"z", SDLK_z},   {"p", SDLK_p}, {"escape", SDLK_ESCAPE}, {"quit", -1},
 };
 
+void read_demo_lines()
+{
+    const char* text = std::getenv("ZK_DEMO_CONSOLE");
+    if (text == nullptr) return;
+    while (*text != '\0' && demo_line_count < kMaxDemoLines) {
+        DemoLine& line = demo_lines[demo_line_count];
+        int used = 0;
+        if (std::sscanf(text, "%9d:%255[^;]%n", &line.frame, line.text, &used) != 2) {
+            std::fprintf(stderr, "read_demo_keys: cannot read \"%s\"\n", text);
+            return;
+        }
+        ++demo_line_count;
+        text += used;
+        if (*text == ';') ++text;
+    }
+}
+
 }  // namespace
 
 void read_demo_keys()
 {
+    read_demo_lines();
     const char* text = std::getenv("ZK_DEMO_KEYS");
     if (text == nullptr) return;
     while (*text != '\0' && demo_key_count < kMaxDemoKeys) {
@@ -58,8 +87,10 @@ void read_demo_keys()
 
 void push_demo_keys()
 {
-    if (demo_key_count == 0) return;
+    if (demo_key_count == 0 && demo_line_count == 0) return;
     ++demo_frame;
+    while (demo_next_line < demo_line_count && demo_lines[demo_next_line].frame <= demo_frame)
+        send_typed_chat(demo_lines[demo_next_line++].text);
     while (demo_next < demo_key_count && demo_keys[demo_next].frame <= demo_frame) {
         const int key = demo_keys[demo_next++].key;
         SDL_Event event{};

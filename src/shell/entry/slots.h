@@ -4,6 +4,7 @@
 //   program_slots.cpp  the window, the clock, screenshots, the video toggles (shell platform and base)
 //   match_slots.cpp    the game's callbacks, the settings around the loop, the sound log's frame
 //   render_slots.cpp   blood drops, the camera, drawing, the scene frame (the renderer)
+//   chat_slots.cpp     the chat printer and layout, the centre message, shouts, the console (the interface)
 //   interface_slots.cpp the GUI manager, the action table, the chat input, the current screen
 // and, as their layers arrive, online_slots.cpp, script_slots.cpp and
 // appearance_slots.cpp. A slot is filled in exactly one of them; tests/program/wiring_test.cpp fails on a
@@ -29,6 +30,7 @@ struct SlotProvider {
 void fill_program_slots(const Hosts& hosts);
 void fill_match_slots(const Hosts& hosts);
 void fill_render_slots(const Hosts& hosts);
+void fill_chat_slots(const Hosts& hosts);
 void fill_interface_slots(const Hosts& hosts);
 
 // Every provider, in the order fill_app_callbacks runs them.
@@ -39,6 +41,13 @@ extern const int slot_provider_count;
 void register_render_graphics();
 // render_slots.cpp: the renderer's start-up step, which runs the loop (game_main calls it).
 void run_renderer(int argc, char** argv, const AppCallbacks* callbacks);
+
+// chat_slots.cpp: the chat's measures follow the renderer's fonts (registered after the renderer's graphics).
+void register_chat_graphics();
+// chat_slots.cpp: the chat tabs and the centre message, made before anything may print.
+int make_chat();
+// chat_slots.cpp: a line as the user types it into the chat ("/" and a console command, or a chat line).
+void send_typed_chat(const char* text);
 
 // demo_keys.cpp: ZK_DEMO_KEYS, the key taps a test pushes into the event queue.
 void read_demo_keys();

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gui/console/command_history.h"
+#include "gui/text/text_input_buffer.h"
 #include "match/turn/new_match.h"
 #include "match/world/physics.h"
 #include "match/world/world_build.h"
 #include "shell/base/file_lists.h"
 #include "shell/base/threads.h"
+#include "shell/entry/slots.h"
 
 // The download thread's one-shot wrapper; the download daemon runs on it.
 zk_fork* download_thread = nullptr;
@@ -37,10 +40,26 @@ int make_file_lists()
 
 int make_game() { return init_game(); }
 
+int make_text_input()
+{
+    get_text_input();
+    return 0;
+}
+
+// A first run has no history yet: that is no failure.
+int make_command_history()
+{
+    load_history();
+    return 0;
+}
+
 // Creation order. Rows of subsystems not built yet are the comments in their places.
 constexpr TopLevelStep kCreation[] = {
+    // 18. The chat tabs and the centre message come first, so a line printed by anything made after them
+    // (the script host's start-up script above all) finds them; the wrap widths follow the fonts.
+    {"chat", make_chat},
     {"physics", physics_start},  // ODE initialised once for the whole run
-    // 1. text_input: TextInputBuffer of 32 lines (user interface)
+    {"text_input", make_text_input},  // 1. TextInputBuffer of 32 lines
     // 2. menu_scroll: ScrollList (user interface)
     // 3. setup_config: SetupConfig, loads "default.cfg" (match)
     // 4. buddy list: buddy_init (online services)
@@ -57,8 +76,7 @@ constexpr TopLevelStep kCreation[] = {
     // 15. script_textures: TextureSlots (scripting)
     // 16. script_host: ScriptHost, runs "startup.lua" (scripting)
     {"init_game", make_game},  // 17. history store, default definitions, default world
-    // 18. init_chat_and_centerprint, reset_chat_wrap_width (user interface)
-    // 19. load_history from "history.log" (user interface)
+    {"command_history", make_command_history},  // 19. load_history from "history.log"
 };
 
 void stop_download_thread()
@@ -74,6 +92,8 @@ void delete_download_thread()
 }
 
 void delete_file_lists_step() { delete_file_lists(); }
+
+void save_command_history() { save_history(); }
 
 // The world goes first; ODE is closed once, after nothing of it is left.
 void destroy_game()
@@ -93,10 +113,10 @@ struct TeardownStep {
 constexpr TeardownStep kTeardown[] = {
     // 1. server_link connected: close_link sends "QUIT\n" (online services)
     {"stop download thread", stop_download_thread},  // 2.
-    // 3. save_history (user interface)
+    {"save_history", save_command_history},  // 3. "history.log"
     // 4. script_host: ScriptHost::close, delete (scripting)
     // 5. script_textures: delete (scripting)
-    // 6. text_input: delete (user interface)
+    // 6. text_input lives to the program's end (the interface keeps it)
     // 7. menu_scroll: delete (user interface)
     // 8. room_links: delete, each sends "QUIT\n" when connected (online services)
     // 9. clear_taskbar_flash (match)
