@@ -22,6 +22,7 @@
 #include "gui/windows/main_menu.h"
 #include "gui/windows/setup_window.h"
 #include "gui/windows/window_loaders.h"
+#include "match/world/match_rules.h"
 #include "shell/base/file_lists.h"
 #include "shell/base/program_options.h"
 #include "window_fixture.h"
@@ -176,11 +177,7 @@ const char* fake_rule(const char* option)
     return found != rules.end() ? found->second.c_str() : "none";
 }
 
-int fake_set_line(const char* line)
-{
-    rule_lines.push_back(line);
-    return 0;
-}
+void fake_set_line(const char* line) { rule_lines.push_back(line); }
 
 void fake_reset() { ++resets; }
 
@@ -245,6 +242,24 @@ TEST_F(RulesWindow, AnOptionShowingNoneStaysUnlessEdited)
     window->fields[7]->setText("20");
     window->apply();
     EXPECT_EQ(rule_lines, (std::vector<std::string>{"dqtimeout 20"}));
+}
+
+TEST_F(ScreenTest, TheRulesWindowChangesTheLocalRulesThroughTheConsolesSet)
+{
+    MatchRules* local = get_local_rules();
+    apply_default_rules(0, local);
+    gcn::Container top;
+    GameRules window(&top);
+    window.show();
+    EXPECT_EQ(window.fields[1]->getText(), get_rule_option_by_name("matchframes", 0, local));
+    window.fields[2]->setText("10,20");
+    window.boxes[21]->setSelected(true);
+    window.new_game.setSelected(false);
+    EXPECT_EQ(window.apply(), 2);
+    EXPECT_STREQ(get_rule_option_by_name("turnframes", 0, local), "10,20");
+    EXPECT_EQ(local->sumo, 1);
+    EXPECT_TRUE(chat_has("10,20")) << "set answers with the value";
+    apply_default_rules(0, local);
 }
 
 // --- the browsers' list and type-ahead ---

@@ -12,8 +12,6 @@
 #include "gui/actions/action_table.h"
 #include "gui/chat/chat_log.h"
 #include "gui/chat/chat_text.h"
-#include "gui/console/console_commands.h"
-#include "gui/console/console_handlers.h"
 #include "match/world/match_rules.h"
 #include "shell/base/command_line.h"
 #include "shell/entry/app_callbacks_fill.h"
@@ -95,10 +93,6 @@ std::vector<std::string> main_tab_lines()
 TEST(GameChat, ALineTypedIntoTheChatBarRunsInTheConsoleAndAnswersInTheChat)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
-    const ConsoleCommand* set = find_console_command_narrow("set", false);
-    ASSERT_NE(set, nullptr);
-    if (set->handler == console_not_built) GTEST_SKIP() << "the console's set command is not built yet";
-
     const fs::path copy = fs::path(ZK_TEST_OUTPUT_DIR) / "program_chat";
     fs::remove_all(copy);
     fs::copy(ZK_GAME_DIR, copy, fs::copy_options::recursive);

@@ -153,8 +153,8 @@ TEST(GameProgram, UnknownDemoKeyIsNamedAndTheOthersStillPlay)
 }
 
 // The console in the running program: a "profile.zks" runs at start and the chat is cleared after it; lines
-// reach the console as the chat input sends them (ZK_DEMO_CONSOLE; typing them comes with the chat input
-// window). A rule changes and a new match plays by it, the answers are chat lines drawn on the screen, and
+// reach the console as the chat input sends them (ZK_DEMO_CONSOLE; game_chat_test.cpp types them into the
+// chat bar), after Escape has left the main menu the program opens with. A rule changes and a new match plays by it, the answers are chat lines drawn on the screen, and
 // the lines are in "history.log" at exit.
 TEST(GameProgram, AConsoleLineChangesARuleAndTheAnswerIsInTheChat)
 {

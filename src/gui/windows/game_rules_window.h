@@ -19,7 +19,7 @@ constexpr int kRulesWindowRows = 22;
 // How the window reads and changes the rules (tests put fakes in).
 struct RulesAccess {
     const char* (*current)(const char* option);  // the value text of the rules in use, "none" when unknown
-    int (*set_line)(const char* line);           // "<option> <value>"
+    void (*set_line)(const char* line);          // "<option> <value>"
     void (*reset)();                             // a new match
 };
 extern const RulesAccess program_rules_access;
