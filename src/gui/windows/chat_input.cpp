@@ -11,10 +11,8 @@
 #include "gui/chat/chat_text.h"
 #include "gui/console/chat_send.h"
 #include "gui/console/command_history.h"
-#include "gui/console/console_dispatch.h"
 #include "gui/widgets/gui_colours.h"
 #include "gui/windows/window_frame.h"
-#include "match/host.h"
 
 namespace {
 
@@ -24,19 +22,6 @@ constexpr int kTabWidth = 100;
 constexpr int kCloserWidth = 20;
 const gcn::Color kTabColour(255, 255, 255, 50);
 const gcn::Color kCurrentTabColour(150, 150, 150, 150);
-
-int run_typed_line(const char* line) { return run_console_command_utf8(line, ConsoleOrigin::user); }
-
-// The game-server link as the match's host offers it; without a link the line goes nowhere. The
-// chat-room links of the other tabs come with the lobby.
-int send_to_link(int, const char* line)
-{
-    MatchHost* host = match_host();
-    if (host->server_link_up() == 0) return 0;
-    return host->send_server_line(line) == 0 ? 0 : -1;
-}
-
-void drop_server_link() { match_host()->close_server_link(); }
 
 // "tab%i" / "close%i" with i in 0..7: i, else -1.
 int indexed_id(const std::string& id, const char* prefix)
@@ -159,8 +144,7 @@ void ChatInput::send()
 {
     // Copied: the console may print into the chat and change this window's tabs while it runs.
     const std::string text = field.getText();
-    send_chat(chat_current_tab(), text.c_str(), run_typed_line, ChatLink{send_to_link, drop_server_link});
-    history_add(text.c_str());
+    send_typed_line(text.c_str());
     field.setText("");
     field.setVisible(false);
     history_index = 0;
