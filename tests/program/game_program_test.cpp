@@ -278,7 +278,9 @@ end)
 )LUA";
     }
     std::string printed;
-    EXPECT_EQ(run_program(copy, "ZK_QUIT_AFTER_FRAMES=2000 SDL_AUDIODRIVER=dummy", printed), 0) << printed;
+    // Escape leaves the main menu the program opens with: the probe's draw hook runs with the game's HUD.
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='10:escape' ZK_QUIT_AFTER_FRAMES=2000 SDL_AUDIODRIVER=dummy", printed), 0)
+        << printed;
     EXPECT_EQ(printed.find("zelkadon: VmHWM"), std::string::npos) << "the probe's quit ends the run: " << printed;
     EXPECT_EQ(printed.find("Lua script error"), std::string::npos) << printed;
     std::ifstream in(copy / "probe_findings.txt");
