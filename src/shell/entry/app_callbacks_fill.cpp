@@ -14,6 +14,7 @@ const SlotProvider slot_providers[] = {
     {"chat", fill_chat_slots},
     {"interface", fill_interface_slots},
     {"script", fill_script_slots},
+    {"appearance", fill_appearance_slots},
 };
 const int slot_provider_count = sizeof slot_providers / sizeof slot_providers[0];
 
