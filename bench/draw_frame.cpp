@@ -3,11 +3,8 @@
 // the program's own GL calls (and GLU's) bind to these first, which count and pass on to the driver.
 #include <GL/glew.h>
 
-#include <SDL/SDL.h>
-#include <SDL/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +14,10 @@
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
-#include "render/camera_world.h"
-#include "render/graphics_setup.h"
 #include "render/scene_frame.h"
-#include "shell/base/program_options.h"
 
 #include "default_match.h"
+#include "gl_window.h"
 
 namespace {
 long draw_calls = 0;
@@ -65,31 +60,6 @@ COUNTED(state_changes, glClipPlane, (GLenum plane, const GLdouble* eq), (plane, 
 namespace {
 void drawing_frame(int) { draw_frame(get_match_rules(), nullptr); }
 
-int open_window()
-{
-    if (chdir(ZK_GAME_DIR) != 0)
-        return 1;
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    // A display server started just before may need a moment to accept clients.
-    int tries = 0;
-    while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 10)
-        usleep(200000);
-    if (tries >= 10 || TTF_Init() != 0) {
-        std::fprintf(stderr, "bench_draw_frame: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    if (!SDL_SetVideoMode(960, 540, 0, SDL_OPENGL) || glewInit() != GLEW_OK)
-        return 1;
-    option_table[OPT_WIDTH].value = 960;
-    option_table[OPT_HEIGHT].value = 540;
-    glViewport(0, 0, 960, 540);
-    init_render_graphics();
-    set_projection_fov(50.0f);
-    return 0;
-}
-
 int start_default_match()
 {
     quiet_match_host();
@@ -109,7 +79,7 @@ int start_default_match()
 
 void BM_DrawFrame(benchmark::State& state)
 {
-    static int ready = open_window() == 0 && start_default_match() == 0 ? 1 : 0;
+    static int ready = open_bench_window("bench_draw_frame") == 0 && start_default_match() == 0 ? 1 : 0;
     if (!ready) {
         state.SkipWithError("no GL window or match");
         return;

@@ -107,9 +107,10 @@ TEST(GameProgram, PlaysALocalMatchToItsAutosave)
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
     const fs::path copy = fresh_program_copy("program_run");
-    // A screenshot at the first freeze, then space every 15 frames through the whole default match
-    // (500 frames in turns of 10), a screenshot at the end, and the window closed.
-    std::string keys = "20:f8";
+    // Escape leaves the main menu the program starts in, a screenshot at the first freeze, then space
+    // every 15 frames through the whole default match (500 frames in turns of 10), a screenshot at the
+    // end, and the window closed.
+    std::string keys = "10:escape,20:f8";
     for (int i = 0; i < 55; ++i) (keys += ",") += std::to_string(30 + 15 * i) + ":space";
     keys += ",950:f8,1000:quit";
     std::string printed;
@@ -155,8 +156,8 @@ TEST(GameProgram, UnknownDemoKeyIsNamedAndTheOthersStillPlay)
 }
 
 // The console in the running program: a "profile.zks" runs at start and the chat is cleared after it; lines
-// reach the console as the chat input sends them (ZK_DEMO_CONSOLE; typing them comes with the chat input
-// window). A rule changes and a new match plays by it, the answers are chat lines drawn on the screen, and
+// reach the console as the chat input sends them (ZK_DEMO_CONSOLE; game_chat_test.cpp types them into the
+// chat bar), after Escape has left the main menu the program opens with. A rule changes and a new match plays by it, the answers are chat lines drawn on the screen, and
 // the lines are in "history.log" at exit.
 TEST(GameProgram, AConsoleLineChangesARuleAndTheAnswerIsInTheChat)
 {
@@ -170,7 +171,7 @@ TEST(GameProgram, AConsoleLineChangesARuleAndTheAnswerIsInTheChat)
     const std::string lines = "30:/set turnframes 10,20;40:/reset;50:/exportrules console_rules.zkm;"
                               "60:/echo a line in the chat";
     std::string printed;
-    EXPECT_EQ(run_program(copy, "ZK_DEMO_CONSOLE='" + lines + "' ZK_DEMO_KEYS='20:f8,220:f8,260:quit' "
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_CONSOLE='" + lines + "' ZK_DEMO_KEYS='10:escape,20:f8,220:f8,260:quit' "
                                 "SDL_AUDIODRIVER=dummy", printed), 0) << printed;
     EXPECT_NE(printed.find("chat: from the profile\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("chat: 10,20\n"), std::string::npos) << printed;
@@ -325,7 +326,9 @@ end)
 )LUA";
     }
     std::string printed;
-    EXPECT_EQ(run_program(copy, "ZK_QUIT_AFTER_FRAMES=2000 SDL_AUDIODRIVER=dummy", printed), 0) << printed;
+    // Escape leaves the main menu the program opens with: the probe's draw hook runs with the game's HUD.
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='10:escape' ZK_QUIT_AFTER_FRAMES=2000 SDL_AUDIODRIVER=dummy", printed), 0)
+        << printed;
     EXPECT_EQ(printed.find("zelkadon: VmHWM"), std::string::npos) << "the probe's quit ends the run: " << printed;
     EXPECT_EQ(printed.find("Lua script error"), std::string::npos) << printed;
     std::ifstream in(copy / "probe_findings.txt");

@@ -14,6 +14,7 @@ const SlotProvider slot_providers[] = {
     {"shader", fill_shader_slots},
     {"chat", fill_chat_slots},
     {"online", fill_online_slots},
+    {"interface", fill_interface_slots},
     {"script", fill_script_slots},
     {"appearance", fill_appearance_slots},
 };

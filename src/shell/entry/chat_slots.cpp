@@ -10,7 +10,6 @@
 #include "gui/chat/chat_url.h"
 #include "gui/chat/chat_view.h"
 #include "gui/console/chat_send.h"
-#include "gui/console/command_history.h"
 #include "gui/console/console_dispatch.h"
 #include "gui/console/console_files.h"
 #include "gui/console/console_video.h"
@@ -110,25 +109,9 @@ int shout_view(int i, ShoutView* out)
     return 1;
 }
 
-// The line typed into the chat, as the user's own.
-int run_typed_line(const char* line) { return run_console_command_utf8(line, ConsoleOrigin::user); }
-
-// Chat lines go to the game server while its link is up; without one there is nothing to send them to.
-int send_to_server(int, const char* line)
-{
-    if (match_host()->server_link_up() == 0) return 0;
-    return match_host()->send_server_line(line) == 0 ? 0 : -1;
-}
-
-void drop_server() { match_host()->close_server_link(); }
-
 }  // namespace
 
-void send_typed_chat(const char* text)
-{
-    history_add(text);
-    send_chat(chat_current_tab(), text, run_typed_line, ChatLink{send_to_server, drop_server});
-}
+void send_typed_chat(const char* text) { send_typed_line(text); }
 
 int make_chat()
 {

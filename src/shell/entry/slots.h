@@ -7,9 +7,10 @@
 //   shader_slots.cpp   the GLSL path's toggle, the floor's blood stains, the POV-Ray scene export
 //   chat_slots.cpp     the chat printer and layout, the centre message, shouts, the console (the interface)
 //   online_slots.cpp   the game-server session, and what its lines do above the match
+//   interface_slots.cpp the GUI manager, the action table, the chat input, the current screen
 //   script_slots.cpp   the event, key, mouse, pick, drawing, camera and console hooks (the scripts)
 //   appearance_slots.cpp  customisation records, trails, flames, what downloads brought
-// and, as its layer arrives, interface_slots.cpp. A slot is filled in exactly one of them;
+// A slot is filled in exactly one of them;
 // tests/program/wiring_test.cpp fails on a slot no provider fills unless its list names the slot with the issue
 // that will fill it.
 
@@ -35,7 +36,11 @@ void fill_match_slots(const Hosts& hosts);
 void fill_render_slots(const Hosts& hosts);
 void fill_shader_slots(const Hosts& hosts);
 void fill_chat_slots(const Hosts& hosts);
-void fill_online_slots(const Hosts& hosts);   // also the game-server session's own record (SessionCalls)
+//   online_slots.cpp   the game-server session, and what its lines do above the match
+//   interface_slots.cpp the GUI manager, the action table, the chat input, the current screen
+//   script_slots.cpp   the event, key, mouse, pick, drawing, camera and console hooks (the scripts)
+//   appearance_slots.cpp  customisation records, trails, flames, what downloads brought
+// A slot is filled in exactly one of them;
 void fill_script_slots(const Hosts& hosts);
 void fill_appearance_slots(const Hosts& hosts);
 
