@@ -57,11 +57,12 @@ std::string read_text(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Every 20 frame callbacks the copy's own keys on the selected fighter (its own), then space: a commit while
+// After leaving the opening menu, every 20 frame callbacks the copy's own keys on the selected fighter (its own), then space: a commit while
 // the match is frozen, nothing harmful otherwise (the keys do nothing once the turn is committed).
 std::string keys_each_turn(const std::vector<std::string>& own)
 {
-    std::string keys;
+    // The program opens at the main menu: Escape leaves it for the match first.
+    std::string keys = "10:escape,";
     for (int frame = 40; frame < 40 + 20 * 80; frame += 20) {
         int at = frame;
         for (const std::string& key : own) keys += std::to_string(at++) + ":" + key + ",";

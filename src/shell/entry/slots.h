@@ -36,11 +36,8 @@ void fill_match_slots(const Hosts& hosts);
 void fill_render_slots(const Hosts& hosts);
 void fill_shader_slots(const Hosts& hosts);
 void fill_chat_slots(const Hosts& hosts);
-//   online_slots.cpp   the game-server session, and what its lines do above the match
-//   interface_slots.cpp the GUI manager, the action table, the chat input, the current screen
-//   script_slots.cpp   the event, key, mouse, pick, drawing, camera and console hooks (the scripts)
-//   appearance_slots.cpp  customisation records, trails, flames, what downloads brought
-// A slot is filled in exactly one of them;
+void fill_online_slots(const Hosts& hosts);   // also the game-server session's own record (SessionCalls)
+void fill_interface_slots(const Hosts& hosts);
 void fill_script_slots(const Hosts& hosts);
 void fill_appearance_slots(const Hosts& hosts);
 
