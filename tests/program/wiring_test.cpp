@@ -36,9 +36,6 @@ constexpr Unfilled kUnfilled[] = {
     {"MatchHost", "bout_name", 18, "bouts"},
     {"RenderHost", "own_fighting", 18, "room members"},
     {"RenderHost", "queue_position", 18, "room members"},
-    // 19: web services.
-    {"MatchHost", "account_name", 19, "the web login"},
-    {"MatchHost", "prepare_login", 19, "the remembered login"},
 };
 
 bool listed(const std::string& host, const std::string& slot)

@@ -10,6 +10,7 @@
 #include "match/files/setup_values.h"
 #include "match/flow/game_starts.h"
 #include "match/flow/replay_control.h"
+#include "online/web/web_hosts.h"
 #include "online/web/web_login.h"
 #include "render/camera.h"
 #include "render/screens.h"
@@ -72,16 +73,19 @@ void action_free_play()
 
 void action_open_login()
 {
-    if (!display_has_window(kLogin)) {
-        // The login window leads on to the main menu. Without it the start opens the main menu at once;
-        // a player who asked for the login in a menu is told why nothing opens.
-        if (previous_action == 0) {
+    // The login window leads on to the main menu. Without it, or at the start while no login host is
+    // configured (the web services are off), the main menu opens at once; a player who asked for the
+    // login in a menu is told why nothing opens.
+    const bool at_start = previous_action == 0;
+    if (!display_has_window(kLogin) || (at_start && web_hosts.login.empty())) {
+        if (at_start) {
             runAction(kMainMenu);
         } else {
             report_missing("Login", previous_action);
         }
         return;
     }
+    game_view_off();
     toggle_display(kLogin);
     current_action = kLogin;
 }
@@ -192,6 +196,7 @@ void action_open_register()
         report_missing("Register", previous_action);
         return;
     }
+    game_view_off();
     hide_display(kLogin);
     toggle_display(kRegister);
     current_action = kRegister;

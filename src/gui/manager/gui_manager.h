@@ -17,7 +17,9 @@ union SDL_Event;
 class ChatInput;
 class FileBrowser;
 class GameRules;
+class Login;
 class MainMenu;
+class Register;
 class SaveReplay;
 class Setup;
 
@@ -57,6 +59,8 @@ public:
     std::unique_ptr<ChatInput> chat_input;
     std::unique_ptr<Setup> setup;
     std::unique_ptr<FileBrowser> scripts, shaders, replays;
+    std::unique_ptr<Login> login;
+    std::unique_ptr<Register> register_window;
     DisplayTable displays;
 };
 
