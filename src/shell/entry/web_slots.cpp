@@ -2,7 +2,7 @@
 // login read at start. Also the download thread's completion texts on their way into the chat.
 #include <cstring>
 
-#include "gui/chat/chat_log.h"
+#include "gui/chat/chat_print.h"
 #include "match/host.h"
 #include "online/server_session.h"
 #include "online/web/download_queue.h"
@@ -37,7 +37,7 @@ void show_download_messages()
     while (take_download_message(text, sizeof text) == 0) {
         char16_t line[online::StringRing::kEntrySize] = {};
         to_utf16(line, text, std::strlen(text));
-        add_log_line(0, line, 0);
+        echo_plain_line(0, line, 0);
     }
 }
 
