@@ -94,7 +94,9 @@ TEST(WebLoginProgram, TheLoginWindowLogsInAndTheNextStartUsesTheRememberedLogin)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     // The next start logs in from the file, asks for bob's customisation files and says when they are in.
-    EXPECT_EQ(run_copy(copy, "ZK_DEMO_KEYS='240:quit'", printed), 0) << printed;
+    // A demo input it cannot read is named and changes nothing.
+    EXPECT_EQ(run_copy(copy, "ZK_DEMO_INPUT='5:drag 1 2' ZK_DEMO_KEYS='240:quit'", printed), 0) << printed;
+    EXPECT_NE(printed.find("read_demo_keys: cannot read \"5:drag 1 2\""), std::string::npos) << printed;
     requests = read_file(transcript.string());
     EXPECT_EQ(count_of(requests, "\"path\": \"/cp/login.php\""), 1) << "the remembered login asks no one";
     EXPECT_EQ(count_of(requests, "\"path\": \"/cp/textures.php\""), 1) << requests;
