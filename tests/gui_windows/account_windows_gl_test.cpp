@@ -386,13 +386,40 @@ TEST_F(AccountWindows, MultiPlayerOpensTheLoginWhileLoggedOutAndCancelGoesBackTo
     EXPECT_TRUE(requests("/cp/login.php").empty());
 }
 
-TEST_F(AccountWindows, WithoutALoginHostTheStartOpensTheMainMenu)
+TEST_F(AccountWindows, WithoutALoginHostTheStartOpensTheMainMenuAndMultiPlayerSaysWhy)
 {
     web_hosts = WebHosts{};
     runAction(28);
     frame();
     EXPECT_FALSE(login().isShown());
     EXPECT_TRUE(gui_manager->main_menu->isShown());
+    current_action = 0;
+    runAction(1);
+    frame();
+    ASSERT_TRUE(login().isShown());
+    fill_login("bob", "hunter22");
+    click(login().login_button);
+    EXPECT_EQ(login().status.getCaption(), "error : no login host is configured");
+    EXPECT_EQ(is_logged_in(), 0);
+    EXPECT_TRUE(requests("/cp/login.php").empty());
+}
+
+TEST_F(AccountWindows, InAServerMatchTheLoginGoesToTheGameServerAndBackToTheGame)
+{
+    get_client_state()->game_type = 1;
+    current_action = 15;
+    runAction(28);
+    frame();
+    ASSERT_TRUE(login().isShown());
+    fill_login("bob", "anything");
+    click(login().login_button);
+    EXPECT_TRUE(requests("/cp/login.php").empty()) << "the web login was asked in a server match";
+    EXPECT_STREQ(server_session().login_name, "bob");
+    EXPECT_STREQ(server_session().account_name, "bob");
+    EXPECT_EQ(is_logged_in(), 1);
+    EXPECT_FALSE(login().isShown());
+    EXPECT_EQ(current_action, 0);
+    get_client_state()->game_type = 0;
 }
 
 }  // namespace

@@ -71,6 +71,13 @@ void action_free_play()
     back_to_game(kMainMenu);
 }
 
+void open_login_window()
+{
+    game_view_off();
+    toggle_display(kLogin);
+    current_action = kLogin;
+}
+
 void action_open_login()
 {
     // The login window leads on to the main menu. Without it, or at the start while no login host is
@@ -85,9 +92,7 @@ void action_open_login()
         }
         return;
     }
-    game_view_off();
-    toggle_display(kLogin);
-    current_action = kLogin;
+    open_login_window();
 }
 
 void action_open_multiplayer()
@@ -95,7 +100,12 @@ void action_open_multiplayer()
     if (is_logged_in() == 0) {
         close_current_display();
         current_action = kLogin;
-        action_open_login();
+        // Logged out, the player asked to play online: the Login window, which says when no login host is set.
+        if (display_has_window(kLogin)) {
+            open_login_window();
+        } else {
+            action_open_login();
+        }
         return;
     }
     // The room list and the nick of the lobby come with the lobby window.
