@@ -234,5 +234,4 @@ run_cases {
 
     -- waiting functions say so
     { "echo", args("hi"), err = "echo: not built yet (needs the chat)" },
-    { "get_obj_pos", args(0), err = "get_obj_pos: not built yet (needs the environment-object functions)" },
 }
