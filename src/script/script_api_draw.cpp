@@ -76,7 +76,14 @@ int script_draw_quad(lua_State* state)
         return 0;
     }
     TextureSlots* slots = get_script_textures();
-    if (Texture* texture = slots ? slots->get(slot) : nullptr) texture->draw_rect(x, y, w, h);
+    Texture* texture = slots ? slots->get(slot) : nullptr;
+    if (!texture) return 0;
+    // The texture drawer leaves its own translation in the modelview; what the script draws next
+    // must not move by it.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    texture->draw_rect(x, y, w, h);
+    glPopMatrix();
     return 0;
 }
 
