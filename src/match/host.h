@@ -14,7 +14,7 @@
 // Script hook events, numbered like the hook table of the script host.
 enum HookEvent {
     HOOK_NEW_GAME = 0, HOOK_NEW_MP_GAME = 1, HOOK_ENTER_FRAME = 2, HOOK_END_GAME = 3, HOOK_LEAVE_GAME = 4,
-    HOOK_ENTER_FREEZE = 5, HOOK_EXIT_FREEZE = 6
+    HOOK_ENTER_FREEZE = 5, HOOK_EXIT_FREEZE = 6, HOOK_PLAY = 17
 };
 
 // Chat line kinds (the values of MSGTYPE).

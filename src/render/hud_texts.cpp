@@ -174,7 +174,7 @@ void draw_debug_info()
         threshold = threshold * def->dm_threshold / 100.0;
     std::snprintf(line, sizeof line, "tot fmx%.2f vl%.2f jf%.2f %.2f %.2f<t%.2f rpg(e=%i sp=%i st=%i)\n",
                   double(get_joint_strength(pi, j)), double(get_joint_velocity(pi, j)), fb.f1[0], fb.f1[1], fb.f1[2],
-                  threshold, p->rpg[0], p->rpg[1], p->rpg[2]);
+                  threshold, p->rpg[RPG_ENDURANCE], p->rpg[RPG_SPEED], p->rpg[RPG_STRENGTH]);
     put(380);
     std::snprintf(line, sizeof line, "axis %.2f %.2f %.2f", def ? def->axis[0] : 0.0, def ? def->axis[1] : 0.0,
                   def ? def->axis[2] : 0.0);

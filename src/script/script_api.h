@@ -2,7 +2,8 @@
 // The working script functions, one C function each, named after the script name with "script_".
 // Their files: script_api_host.cpp (hooks, runs, console), script_api_game.cpp (match control),
 // script_api_program.cpp (options, sound, files), script_api_queries.cpp (match and room queries),
-// script_api_camera.cpp (camera and projection), script_api_joints.cpp, script_api_bodies.cpp.
+// script_api_camera.cpp (camera and projection), script_api_joints.cpp, script_api_bodies.cpp,
+// script_api_chat.cpp (chat output).
 #include <lua.hpp>
 
 int script_zkdata(lua_State* state);
@@ -12,6 +13,8 @@ int script_start_zelkshop_camera(lua_State* state);
 int script_run_frames(lua_State* state);
 int script_set_event_hook(lua_State* state);
 int script_run_cmd(lua_State* state);
+int script_echo(lua_State* state);
+int script_export_mod(lua_State* state);
 int script_start_new_game(lua_State* state);
 int script_freeze_game(lua_State* state);
 int script_unfreeze_game(lua_State* state);
@@ -45,6 +48,7 @@ int script_disable_camera_movement(lua_State* state);
 int script_set_gameover_timelimit(lua_State* state);
 int script_end_tutorial(lua_State* state);
 int script_open_upmenu(lua_State* state);
+int script_get_joint_info(lua_State* state);
 int script_get_body_info(lua_State* state);
 int script_set_rpg(lua_State* state);
 int script_set_body_pos(lua_State* state);

@@ -130,12 +130,12 @@ int script_get_rpg_info(lua_State* state)
     script_need_args(state, 1, "Usage: get_rpg_info(integer player)\n");
     const PlayerRecord* p = script_player_record_arg(state, 1, kPlayerRange);
     lua_createtable(state, 0, 6);
-    lua_set_int_field(state, "x", p->rpg[3]);
-    lua_set_int_field(state, "y", p->rpg[4]);
-    lua_set_int_field(state, "z", p->rpg[5]);
-    lua_set_int_field(state, "speed", p->rpg[0]);
-    lua_set_int_field(state, "endurance", p->rpg[1]);
-    lua_set_int_field(state, "strength", p->rpg[2]);
+    lua_set_int_field(state, "x", p->rpg[RPG_X]);
+    lua_set_int_field(state, "y", p->rpg[RPG_Y]);
+    lua_set_int_field(state, "z", p->rpg[RPG_Z]);
+    lua_set_int_field(state, "speed", p->rpg[RPG_SPEED]);
+    lua_set_int_field(state, "endurance", p->rpg[RPG_ENDURANCE]);
+    lua_set_int_field(state, "strength", p->rpg[RPG_STRENGTH]);
     return 1;
 }
 
@@ -145,7 +145,11 @@ int script_set_rpg(lua_State* state)
     PlayerRecord* p = script_player_record_arg(state, 1, kPlayerRange);
     int strength = script_int_arg(state, 2), speed = script_int_arg(state, 3), endurance = script_int_arg(state, 4);
     int x = script_int_arg(state, 5), y = script_int_arg(state, 6), z = script_int_arg(state, 7);
-    const int values[6] = {speed, endurance, strength, x, y, z};
-    for (int k = 0; k < 6; ++k) p->rpg[k] = values[k];
+    p->rpg[RPG_SPEED] = speed;
+    p->rpg[RPG_ENDURANCE] = endurance;
+    p->rpg[RPG_STRENGTH] = strength;
+    p->rpg[RPG_X] = x;
+    p->rpg[RPG_Y] = y;
+    p->rpg[RPG_Z] = z;
     return 0;
 }

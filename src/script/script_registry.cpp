@@ -9,7 +9,7 @@ const ScriptFunctionRow kScriptFunctions[kScriptFunctionCount] = {
     {"start_zelkshop_camera", script_start_zelkshop_camera, nullptr},
     {"run_frames", script_run_frames, nullptr},
     {"set_event_hook", script_set_event_hook, nullptr},
-    {"echo", nullptr, "the chat"},
+    {"echo", script_echo, nullptr},
     {"run_cmd", script_run_cmd, nullptr},
     {"start_new_game", script_start_new_game, nullptr},
     {"freeze_game", script_freeze_game, nullptr},
@@ -50,7 +50,7 @@ const ScriptFunctionRow kScriptFunctions[kScriptFunctionCount] = {
     {"set_gameover_timelimit", script_set_gameover_timelimit, nullptr},
     {"end_tutorial", script_end_tutorial, nullptr},
     {"open_upmenu", script_open_upmenu, nullptr},
-    {"get_joint_info", nullptr, "the interface's joint words"},
+    {"get_joint_info", script_get_joint_info, nullptr},
     {"get_head_info", nullptr, "the appearance code (head textures)"},
     {"get_body_info", script_get_body_info, nullptr},
     {"set_rpg", script_set_rpg, nullptr},
@@ -167,7 +167,7 @@ const ScriptFunctionRow kScriptFunctions[kScriptFunctionCount] = {
     {"get_obj_mass", script_get_obj_mass, nullptr},
     {"set_obj_mass", script_set_obj_mass, nullptr},
     {"reset_server", nullptr, "the online game-server link"},
-    {"export_mod", nullptr, "the chat (its result message)"},
+    {"export_mod", script_export_mod, nullptr},
 };
 
 namespace {

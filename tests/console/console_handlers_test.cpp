@@ -332,7 +332,7 @@ const std::set<std::string> NOT_BUILT = {
     "search",  "download", "join",      "chat",      "rpg",         "pass",       "operator",   "deoperator",
     "login",   "rememberme", "forgetme", "specall",  "kick",        "mute",       "unmute",     "whisper",
     "scramble", "nudge",   "nudgeup",   "nudgedown", "fspec",       "fenter",     "fknock",     "lockdown",
-    "knockout", "loadscript", "removehooks", "connect", "disconnect", "reconnect", "loadflame", "cacheflames",
+    "knockout", "connect", "disconnect", "reconnect", "loadflame", "cacheflames",
     "ffmpeg",
 };
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 
@@ -230,4 +231,65 @@ TEST(GameProgram, AModArgumentIsTheFirstMatchsWorld)
     destroy_top_level_objects();
     clear_command_line_arguments();
     fs::current_path(before);
+}
+
+// Scripts in the running program: a "profile.zks" of "ls probe.lua" starts a probe script at start. It writes
+// what it finds with io.open: the globals, the window size, the hooks as they fire (the match start, frames
+// stepped, a drawn frame, a console line printed in the chat) and a point projected onto the window, and
+// ends the program with run_cmd("quit").
+TEST(GameProgram, AProbeScriptStartedByTheProfileSeesTheRunningGame)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
+    ASSERT_TRUE(display_ready());
+    const fs::path copy = fresh_program_copy("program_probe");
+    {
+        std::ofstream(copy / "default.cfg") << "width \"400\"\nheight \"300\"\n";
+        std::ofstream(copy / "profile.zks") << "ls probe.lua from_the_profile\n";
+        std::ofstream(copy / "data" / "script" / "probe.lua") << R"LUA(
+local out = io.open("probe_findings.txt", "w")
+local function note(key, value) out:write(key, "=", tostring(value), "\n") out:flush() end
+note("version", ZELKADON_VERSION)
+note("argument", ARG1)
+note("r_knee", JOINTS.R_KNEE)
+note("head", BODYPARTS.HEAD)
+note("ingame", MSGTYPE.INGAME)
+note("os", type(os))
+note("popen", type(io.popen))
+local width, height = get_window_size()
+note("window", width .. "x" .. height)
+local frames, drawn = 0, 0
+set_event_hook("new_game", function()
+    note("new_game", "fired")
+    run_frames(5)
+end)
+set_event_hook("enter_frame", function() frames = frames + 1 end)
+set_event_hook("console", function(text, kind) note("console", text .. "/" .. kind) end)
+set_event_hook("draw2d", function()
+    drawn = drawn + 1
+    if drawn ~= 40 then return end
+    note("frames", frames)
+    local x, y = get_body_screen_pos(0, BODYPARTS.HEAD)
+    note("head_on_screen", x > 0 and x < width and y > 0 and y < height)
+    run_cmd("echo the probe is done")
+    out:close()
+    run_cmd("quit")
+end)
+)LUA";
+    }
+    std::string printed;
+    EXPECT_EQ(run_program(copy, "ZK_QUIT_AFTER_FRAMES=2000 SDL_AUDIODRIVER=dummy", printed), 0) << printed;
+    EXPECT_EQ(printed.find("zelkadon: VmHWM"), std::string::npos) << "the probe's quit ends the run: " << printed;
+    EXPECT_EQ(printed.find("Lua script error"), std::string::npos) << printed;
+    std::ifstream in(copy / "probe_findings.txt");
+    std::map<std::string, std::string> found;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t eq = line.find('=');
+        if (eq != std::string::npos) found[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    const std::map<std::string, std::string> wanted = {
+        {"version", "3.9"}, {"argument", "from_the_profile"}, {"r_knee", "16"}, {"head", "0"}, {"ingame", "4"},
+        {"os", "nil"}, {"popen", "nil"}, {"window", "400x300"}, {"new_game", "fired"}, {"frames", "5"},
+        {"head_on_screen", "true"}, {"console", "the probe is done/4"},
+    };
+    for (const auto& [key, value] : wanted) EXPECT_EQ(found[key], value) << key;
 }

@@ -48,16 +48,6 @@ constexpr Unfilled kUnfilled[] = {
     {"MatchHost", "chat_send_input", 14, "the chat input window"},
     {"MatchHost", "hide_chat_input", 14, "the chat input window"},
     {"RenderHost", "current_scene_screen", 14, "the current action's screen"},
-    // 15: scripts.
-    {"MatchHost", "call_hook", 15, "event hooks"},
-    {"MatchHost", "key_hook", 15, "event hooks"},
-    {"MatchHost", "mouse_hook", 15, "event hooks"},
-    {"MatchHost", "select_hook", 15, "event hooks"},
-    {"MatchHost", "player_pickable", 15, "scripts' pick rule"},
-    {"MatchHost", "run_script", 15, "run_script"},
-    {"RenderHost", "draw3d", 15, "draw hooks"},
-    {"RenderHost", "draw2d", 15, "draw hooks"},
-    {"RenderHost", "script_camera", 15, "the camera hook"},
     // 17: online play.
     {"MatchHost", "server_link_up", 17, "the game-server link"},
     {"MatchHost", "send_server_line", 17, "the game-server link"},

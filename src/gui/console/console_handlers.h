@@ -16,6 +16,8 @@ void cmd_exec(const char16_t* args, const ConsoleCall& call);
 void cmd_help(const char16_t* args, const ConsoleCall& call);
 void cmd_fullhelp(const char16_t* args, const ConsoleCall& call);
 void cmd_frameskip(const char16_t* args, const ConsoleCall& call);
+void cmd_loadscript(const char16_t* args, const ConsoleCall& call);
+void cmd_removehooks(const char16_t* args, const ConsoleCall& call);
 
 // The match, its rules and files (console_handlers_match.cpp).
 void cmd_set(const char16_t* args, const ConsoleCall& call);

@@ -239,5 +239,6 @@ int start_shop_replay(const char* script)
     for (int i = 0; i < 3; ++i) match_host()->update_trails();
     take_over_replay();
     run_turn(50);
+    match_host()->call_hook(HOOK_PLAY, 0, 0);
     return 0;
 }

@@ -174,9 +174,13 @@ void replay_rpg(int, int value, const char* args, std::size_t)
     if (p == nullptr) return;
     int v[6] = {};
     const int n = parse_int_list(args, 6, v);
-    // x, y, z 0..200, speed 0..300, endurance 0..1,000, strength 0..300; anything else becomes 0.
+    // The line: x, y, z 0..200, speed 0..300, endurance 0..1,000, strength 0..300; anything else becomes 0.
     constexpr int kHigh[6] = {200, 200, 200, 300, 1000, 300};
-    for (int i = 0; i < n; ++i) p->rpg[i] = clamp_range(v[i], kHigh[i]);
+    for (int i = 0; i < n; ++i) p->rpg[kRpgLineToRecord[i]] = clamp_range(v[i], kHigh[i]);
+    // The match start that follows (the NEWGAME line, the server's next match) builds the fighters from
+    // the role-play record and copies it into the player again.
+    static_assert(sizeof(RpgStats) == sizeof p->rpg, "the role-play record and the player's values match");
+    if (RpgStats* stats = get_rpg_stats(value)) std::memcpy(stats, p->rpg, sizeof *stats);
 }
 
 namespace {

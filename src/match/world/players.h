@@ -16,6 +16,11 @@ constexpr int NUM_STANCES = 32;
 
 enum JointStateCode { JS_NONE = 0, JS_FORWARD = 1, JS_BACK = 2, JS_HOLD = 3, JS_RELAX = 4 };
 enum GripCode { GRIP_OPEN = 0, GRIP_CLOSED = 1, GRIP_RELEASED = 2 };
+// A player's six role-play values, in the order its record (and RpgStats) keeps them.
+enum RpgValue { RPG_SPEED = 0, RPG_ENDURANCE, RPG_STRENGTH, RPG_X, RPG_Y, RPG_Z };
+// The RPG line of replays and game servers carries them as x, y, z, speed, endurance, strength: the
+// record's index for each of the line's six numbers.
+inline constexpr int kRpgLineToRecord[6] = {RPG_X, RPG_Y, RPG_Z, RPG_SPEED, RPG_ENDURANCE, RPG_STRENGTH};
 enum GeomKind { GEOM_BODY = 0, GEOM_JOINT = 1, GEOM_ENV_OBJECT = 2, GEOM_ENV_JOINT = 3,
                 GEOM_BLOOD = 4, GEOM_GROUND = 5 };
 enum BreakKind { BREAK_NONE = 0, BREAK_DISMEMBER = 1, BREAK_FRACTURE = 2 };
@@ -69,7 +74,7 @@ struct PlayerRecord {
     JointRecord joint_state_rec[NUM_JOINTS];
     dJointID hinge[NUM_JOINTS];
     dJointFeedback hinge_feedback[NUM_JOINTS];
-    int rpg[6];
+    int rpg[6];                           // RpgValue order
     dJointID grip_joint[NUM_BODIES];      // bodies 11 and 12 used
     int grip_target[NUM_BODIES];          // environment object index held, -1 a player part
     dJointFeedback grip_feedback[NUM_BODIES];

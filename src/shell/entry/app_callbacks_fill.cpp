@@ -12,6 +12,7 @@ const SlotProvider slot_providers[] = {
     {"match", fill_match_slots},
     {"render", fill_render_slots},
     {"chat", fill_chat_slots},
+    {"script", fill_script_slots},
 };
 const int slot_provider_count = sizeof slot_providers / sizeof slot_providers[0];
 
@@ -22,5 +23,6 @@ void fill_app_callbacks(AppCallbacks& callbacks)
     for (const SlotProvider& provider : slot_providers) provider.fill(hosts);
     register_render_graphics();
     register_chat_graphics();
+    register_script_graphics();
     read_demo_keys();
 }

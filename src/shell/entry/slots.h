@@ -5,9 +5,10 @@
 //   match_slots.cpp    the game's callbacks, the settings around the loop, the sound log's frame
 //   render_slots.cpp   blood drops, the camera, drawing, the scene frame (the renderer)
 //   chat_slots.cpp     the chat printer and layout, the centre message, shouts, the console (the interface)
-// and, as their layers arrive, interface_slots.cpp, online_slots.cpp, script_slots.cpp and
-// appearance_slots.cpp. A slot is filled in exactly one of them; tests/program/wiring_test.cpp fails on a
-// slot no provider fills unless its list names the slot with the issue that will fill it.
+//   script_slots.cpp   the event, key, mouse, pick, drawing, camera and console hooks (the scripts)
+// and, as their layers arrive, interface_slots.cpp, online_slots.cpp and appearance_slots.cpp. A slot is
+// filled in exactly one of them; tests/program/wiring_test.cpp fails on a slot no provider fills unless its
+// list names the slot with the issue that will fill it.
 
 struct AppCallbacks;
 struct BaseHost;
@@ -30,6 +31,7 @@ void fill_program_slots(const Hosts& hosts);
 void fill_match_slots(const Hosts& hosts);
 void fill_render_slots(const Hosts& hosts);
 void fill_chat_slots(const Hosts& hosts);
+void fill_script_slots(const Hosts& hosts);
 
 // Every provider, in the order fill_app_callbacks runs them.
 extern const SlotProvider slot_providers[];
@@ -37,6 +39,11 @@ extern const int slot_provider_count;
 
 // render_slots.cpp: the renderer's release and rebuild around every video-mode change.
 void register_render_graphics();
+// script_slots.cpp: the script textures' release and rebuild around every video-mode change.
+void register_script_graphics();
+// script_slots.cpp: the console line runner the script host is made with (run_cmd).
+enum class ScriptCmdOrigin;
+int run_script_console_line(const char* utf8_line, ScriptCmdOrigin origin);
 // render_slots.cpp: the renderer's start-up step, which runs the loop (game_main calls it).
 void run_renderer(int argc, char** argv, const AppCallbacks* callbacks);
 

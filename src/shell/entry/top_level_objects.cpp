@@ -8,6 +8,8 @@
 #include "match/turn/new_match.h"
 #include "match/world/physics.h"
 #include "match/world/world_build.h"
+#include "script/script_host.h"
+#include "script/texture_slots.h"
 #include "shell/base/file_lists.h"
 #include "shell/base/threads.h"
 #include "shell/entry/slots.h"
@@ -53,6 +55,22 @@ int make_command_history()
     return 0;
 }
 
+int make_script_textures()
+{
+    set_script_textures(new TextureSlots);
+    return 0;
+}
+
+// Opens the script state and runs "startup.lua" (before the world and the window exist). A failing
+// startup script is reported by the host and the program goes on.
+ScriptHost* script_host = nullptr;
+
+int make_script_host()
+{
+    script_host = new ScriptHost(run_script_console_line);
+    return 0;
+}
+
 // Creation order. Rows of subsystems not built yet are the comments in their places.
 constexpr TopLevelStep kCreation[] = {
     // 18. The chat tabs and the centre message come first, so a line printed by anything made after them
@@ -73,8 +91,8 @@ constexpr TopLevelStep kCreation[] = {
     {"download_thread", make_download_thread},  // 12.
     // 13. room_links: four RoomLinks (online services)
     {"file_lists", make_file_lists},  // 14.
-    // 15. script_textures: TextureSlots (scripting)
-    // 16. script_host: ScriptHost, runs "startup.lua" (scripting)
+    {"script_textures", make_script_textures},  // 15.
+    {"script_host", make_script_host},  // 16. runs "startup.lua"
     {"init_game", make_game},  // 17. history store, default definitions, default world
     {"command_history", make_command_history},  // 19. load_history from "history.log"
 };
@@ -95,6 +113,20 @@ void delete_file_lists_step() { delete_file_lists(); }
 
 void save_command_history() { save_history(); }
 
+void delete_script_host()
+{
+    if (script_host != nullptr) script_host->close();
+    delete script_host;
+    script_host = nullptr;
+}
+
+// The window and its GL context are gone by now: the textures were released with the graphics.
+void delete_script_textures()
+{
+    delete get_script_textures();
+    set_script_textures(nullptr);
+}
+
 // The world goes first; ODE is closed once, after nothing of it is left.
 void destroy_game()
 {
@@ -114,8 +146,8 @@ constexpr TeardownStep kTeardown[] = {
     // 1. server_link connected: close_link sends "QUIT\n" (online services)
     {"stop download thread", stop_download_thread},  // 2.
     {"save_history", save_command_history},  // 3. "history.log"
-    // 4. script_host: ScriptHost::close, delete (scripting)
-    // 5. script_textures: delete (scripting)
+    {"script_host", delete_script_host},  // 4. ScriptHost::close, delete
+    {"script_textures", delete_script_textures},  // 5.
     // 6. text_input lives to the program's end (the interface keeps it)
     // 7. menu_scroll: delete (user interface)
     // 8. room_links: delete, each sends "QUIT\n" when connected (online services)
