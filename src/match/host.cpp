@@ -115,7 +115,8 @@ constexpr MatchHost kDefaultHost = {
     .player_pickable = one_int,
     .run_script = failed_text,
     .update_trails = nothing,
-    .apply_received_customs = nothing,
+    .reset_trails = nothing,
+    .apply_received_customs = no_int,
     .clear_all_customs = nothing,
     .customs_line = no_customs,
     .shop_trails = nothing,
@@ -145,7 +146,7 @@ constexpr HostSlot kSlots[] = {
     SLOT(poll_server_link), SLOT(close_server_link), SLOT(clear_server_game_info), SLOT(store_received_history),
     SLOT(received_history_frame), SLOT(apply_received_history), SLOT(poll_room_links), SLOT(bout_name),
     SLOT(call_hook), SLOT(key_hook), SLOT(mouse_hook), SLOT(select_hook), SLOT(player_pickable), SLOT(run_script),
-    SLOT(update_trails), SLOT(apply_received_customs), SLOT(clear_all_customs), SLOT(customs_line),
+    SLOT(update_trails), SLOT(reset_trails), SLOT(apply_received_customs), SLOT(clear_all_customs), SLOT(customs_line),
     SLOT(shop_trails), SLOT(customs_downloaded), SLOT(account_name), SLOT(prepare_login),
 };
 #undef SLOT

@@ -47,6 +47,11 @@ struct CameraKey {
     float eye[3];
 };
 
+// How a match start takes the customisation that arrived for its players. A server match copies each received
+// record over the player's and keeps what was received in the player's item file; a replay shows its players
+// with the looks it carries but writes nothing; a local match reads the item files alone.
+enum CustomsStart : int { CUSTOMS_START_LOCAL = 0, CUSTOMS_START_SERVER = 1, CUSTOMS_START_REPLAY = 2 };
+
 struct MatchHost {
     // --- program: the window, the clock, screenshots, the video toggles ---
     int (*clock_ms)();                          // milliseconds since start
@@ -139,7 +144,10 @@ struct MatchHost {
 
     // --- appearance: customisation, trails, the web login and downloads ---
     void (*update_trails)();
-    void (*apply_received_customs)();
+    void (*reset_trails)();                     // every start and reset: the trails empty
+    // Every match start (CustomsStart): each player's looks loaded again, the received records applied first
+    // where the start says so.
+    void (*apply_received_customs)(int start);
     void (*clear_all_customs)();                // the received customisation records
     // The received customisation records (BODCOL, GRADCOL1, ... lines).
     void (*customs_line)(const char* keyword, int player, const char* args);

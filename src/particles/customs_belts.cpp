@@ -1,5 +1,8 @@
 #include "particles/customs_belts.h"
 
+#include <cstddef>
+#include <cstdio>
+
 #include "particles/palette.h"
 
 constexpr BeltRank belt_ranks[BELT_RANK_COUNT] = {
@@ -57,3 +60,29 @@ int games_to_next_belt(int games)
 }
 
 int belt_min_games(int row) { return row >= 0 && row < BELT_RANK_COUNT ? belt_ranks[row].min_games : -1; }
+
+const char* next_belt_name(int games)
+{
+    const int row = belt_row(games);
+    return row > 0 ? belt_ranks[row - 1].name : "";
+}
+
+const char* belt_after_one_more_game(int games)
+{
+    const int now = belt_row(games);
+    const int later = games < 2147483647 ? belt_row(games + 1) : now;
+    return later != now && later >= 0 ? belt_ranks[later].name : nullptr;
+}
+
+void belt_line(const char* own_belt_text, int games, int rank, char* out, int size)
+{
+    if (out == nullptr || size <= 0) return;
+    const std::size_t capacity = static_cast<std::size_t>(size);
+    constexpr int kCustomRow = 3;
+    if (own_belt_text != nullptr && own_belt_text[0] != '\0' && games >= belt_min_games(kCustomRow))
+        std::snprintf(out, capacity, "%s Belt, Rank %i", own_belt_text, rank);
+    else if (rank > 0)
+        std::snprintf(out, capacity, "%s Belt, Rank %i", belt_name(games), rank);
+    else
+        std::snprintf(out, capacity, "%s Belt, Unranked", belt_name(games));
+}

@@ -192,7 +192,7 @@ TEST_F(ConsoleHandlers, PlayerCommandsKeepToThePlayers)
         {"zoomplayer 7", CONSOLE_RAN, {}, [] { return get_client_state()->selected_player == 0; }},
         {"loadplayer 5 bob", CONSOLE_RAN, {"Player ID out of bounds"}},
         {"lp -1 bob", CONSOLE_RAN, {"Player ID out of bounds"}},
-        {"loadplayer 1 bob", CONSOLE_RAN, {"loadplayer is not built yet"}},
+        {"loadplayer 1 bob", CONSOLE_RAN, {}, [] { return std::string(get_player(1)->name) == "bob"; }},
     });
 }
 
@@ -332,7 +332,7 @@ const std::set<std::string> NOT_BUILT = {
     "search",  "download", "join",      "chat",      "rpg",         "pass",       "operator",   "deoperator",
     "login",   "rememberme", "forgetme", "specall",  "kick",        "mute",       "unmute",     "whisper",
     "scramble", "nudge",   "nudgeup",   "nudgedown", "fspec",       "fenter",     "fknock",     "lockdown",
-    "knockout", "connect", "disconnect", "reconnect", "loadflame", "cacheflames",
+    "knockout", "connect", "disconnect", "reconnect",
     "ffmpeg",
 };
 

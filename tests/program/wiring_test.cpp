@@ -66,21 +66,9 @@ constexpr Unfilled kUnfilled[] = {
     {"RenderHost", "own_fighting", 18, "room members"},
     {"RenderHost", "queue_position", 18, "room members"},
     // 19: web services.
-    {"MatchHost", "customs_downloaded", 19, "downloads"},
     {"MatchHost", "account_name", 19, "the web login"},
     {"MatchHost", "prepare_login", 19, "the remembered login"},
     {"RenderHost", "money", 19, "the login's money record"},
-    // 20: appearance.
-    {"AppCallbacks", "refresh_player_textures", 20, "customisation textures"},
-    {"MatchHost", "update_trails", 20, "trails"},
-    {"MatchHost", "apply_received_customs", 20, "customisation records"},
-    {"MatchHost", "clear_all_customs", 20, "customisation records"},
-    {"MatchHost", "customs_line", 20, "customisation records"},
-    {"MatchHost", "shop_trails", 20, "trails"},
-    {"RenderHost", "update_flames", 20, "flames"},
-    {"RenderHost", "draw_trails", 20, "trails"},
-    {"RenderHost", "draw_flames", 20, "flames"},
-    {"RenderHost", "blood_colour_of_player", 20, "customisation colours"},
     // 21 and 22: the GLSL path.
     {"AppCallbacks", "set_shader_path_active", 21, "the GLSL path"},
     {"AppCallbacks", "write_scene", 22, "the POV-Ray scene export"},

@@ -7,6 +7,7 @@
 #include "gui/chat/chat_print.h"
 #include "gui/chat/chat_text.h"
 #include "gui/chat/msg_type.h"
+#include "gui/console/console_appearance.h"
 #include "gui/console/console_handlers.h"
 #include "gui/console/console_output.h"
 #include "match/world/players.h"
@@ -90,8 +91,8 @@ constexpr ConsoleCommand console_commands[CONSOLE_COMMAND_COUNT + 1] = {
     {"exportworldshader", "ews", "shader.inc", cmd_exportworldshader, REQ, ANY, 0, 0},
     {"loadreplay", "lr", "file", cmd_loadreplay, REQ, ANY, 0, 0},
     {"savereplay", "sr", "file", cmd_savereplay, REQ, ANY, 0, 0},
-    {"loadflame", "lf", "0|1 id id id id id", NB, REQ, ANY, 0, 0},
-    {"cacheflames", "cf", "", NB, NONE, ANY, 0, 0},
+    {"loadflame", "lf", "0|1 id id id id id", cmd_loadflame, REQ, ANY, 0, 0},
+    {"cacheflames", "cf", "", cmd_cacheflames, NONE, ANY, 0, 0},
     {"echo", "ec", "<type> message", cmd_echo, REQ, ANY, 0, DISPLAY},
     {"centerprint", "cp", "message", cmd_centerprint, REQ, ANY, 0, DISPLAY},
     {"exec", "ex", "<file.zks>", cmd_exec, REQ, ANY, 0, 0},

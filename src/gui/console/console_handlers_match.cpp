@@ -17,6 +17,7 @@
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "online/client_lines.h"
+#include "render/player_customs.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
@@ -145,16 +146,27 @@ void cmd_exportrules(const char16_t* args, const ConsoleCall&)
     export_file(args, "Game rules", export_rules);
 }
 
-void cmd_loadplayer(const char16_t* args, const ConsoleCall& call)
+void cmd_loadplayer(const char16_t* args, const ConsoleCall&)
 {
     ConsoleArg arg;
     console_arg(args, arg);
-    if (player_of(arg.text, get_world()->num_players) < 0) {
+    const int player = player_of(arg.text, get_world()->num_players);
+    if (player < 0 || player >= MAX_PLAYERS) {
         echo_message("Player ID out of bounds", MSGTYPE::INGAME);
         return;
     }
-    // Giving the player the name and its customisation is the appearance code's step.
-    console_not_built(args, call);
+    // The name is the word after the number, as long as a player name may be.
+    const char* p = arg.text;
+    while (*p == ' ' || *p == '\t') ++p;
+    while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+    while (*p == ' ' || *p == '\t') ++p;
+    std::string name;
+    while (*p != '\0' && *p != ' ' && *p != '\t' && name.size() < sizeof PlayerRecord::name - 1) name.push_back(*p++);
+    if (name.empty()) {
+        echo_message("Usage: /loadplayer 0|1 <player name>", MSGTYPE::INGAME);
+        return;
+    }
+    set_player_nick_and_load(player, name.c_str());
 }
 
 void cmd_printrpg(const char16_t* args, const ConsoleCall&)

@@ -12,6 +12,7 @@
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "match/world/world_def.h"
+#include "particles/customs_record.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
@@ -58,11 +59,6 @@ std::string word(const char*& p, std::size_t max)
 
 bool real_player(int i) { return i >= 0 && i < kHistoryPlayers; }
 
-void customs(const char* keyword, int player, const char* args)
-{
-    if (real_player(player)) match_host()->customs_line(keyword, player, args);
-}
-
 int clamp_range(int v, int hi) { return v >= 0 && v <= hi ? v : 0; }
 
 }  // namespace
@@ -85,6 +81,12 @@ void replay_reader_end()
     // that was read holds its entries, so it has something to play.
     if (get_world()->winner_announce == -1) get_world()->winner_announce = 0;
     discard_staged();
+    // Looks that came after the NEWGAME line still belong to this replay, not to the next match's start.
+    for (int i = 0; i < CUSTOMS_PLAYERS; ++i)
+        if (customs_record(i)->active != 0) {
+            match_host()->apply_received_customs(CUSTOMS_START_REPLAY);
+            break;
+        }
 }
 
 int replay_reader_slot() { return reader_slot; }
@@ -220,10 +222,3 @@ void replay_rpg_dm_thresh(int, int value, const char* args, std::size_t)
     for (int j = 0; j < n; ++j) defs[j].dm_threshold = v[j];
 }
 
-void replay_bodcol(int, int value, const char* args, std::size_t) { customs("BODCOL", value, args); }
-void replay_gradcol1(int, int value, const char* args, std::size_t) { customs("GRADCOL1", value, args); }
-void replay_gradcol2(int, int value, const char* args, std::size_t) { customs("GRADCOL2", value, args); }
-void replay_trailcol(int, int value, const char* args, std::size_t) { customs("TRAILCOL", value, args); }
-void replay_item(int, int value, const char* args, std::size_t) { customs("ITEM", value, args); }
-void replay_decal(int, int value, const char* args, std::size_t) { customs("DECAL", value, args); }
-void replay_text(int, int value, const char* args, std::size_t) { customs("TEXT", value, args); }

@@ -43,6 +43,7 @@ void match_start_extras() {
     w->ghost_row = 0;
     w->ghost_flags = ghost_modes[0].flags;
     w->ghost_length = ghost_row_length(0);
+    match_host()->reset_trails();
 }
 
 int build(const WorldDef& def) {
@@ -287,7 +288,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
             pick_player(0);
         }
     }
-    host->apply_received_customs();
+    host->apply_received_customs(server ? CUSTOMS_START_SERVER : keep ? CUSTOMS_START_REPLAY : CUSTOMS_START_LOCAL);
     if (c->replay_mode == 0) memset(c->rule_locks, 0, sizeof c->rule_locks);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "match/world/body_defs.h"
 #include "match/world/physics_handles.h"
 #include "match/world/world_def.h"
+#include "particles/customs_record.h"
 
 static_assert(sizeof(dReal) == sizeof(double), "the match expects ODE built in double precision");
 
@@ -50,7 +51,6 @@ struct GeomInfo {
     double bounce;
 };
 
-// The appearance record of each slot lives with the appearance code, addressed by the slot index.
 struct PlayerRecord {
     int team;
     int ready;
@@ -107,6 +107,9 @@ struct PlayerRecord {
     int dq_start_frame;
     int dq_last_frame;
     int dq_frames;
+    // The slot's looks: read from its item file at every match start (a ghost copy takes its owner's ghost
+    // and timer colours), changed in place by scripts, the console and the flame editor.
+    CustomsRecord customs;
 };
 
 struct WorldState {

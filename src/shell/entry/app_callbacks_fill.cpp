@@ -13,6 +13,7 @@ const SlotProvider slot_providers[] = {
     {"render", fill_render_slots},
     {"chat", fill_chat_slots},
     {"script", fill_script_slots},
+    {"appearance", fill_appearance_slots},
 };
 const int slot_provider_count = sizeof slot_providers / sizeof slot_providers[0];
 

@@ -6,9 +6,10 @@
 //   render_slots.cpp   blood drops, the camera, drawing, the scene frame (the renderer)
 //   chat_slots.cpp     the chat printer and layout, the centre message, shouts, the console (the interface)
 //   script_slots.cpp   the event, key, mouse, pick, drawing, camera and console hooks (the scripts)
-// and, as their layers arrive, interface_slots.cpp, online_slots.cpp and appearance_slots.cpp. A slot is
-// filled in exactly one of them; tests/program/wiring_test.cpp fails on a slot no provider fills unless its
-// list names the slot with the issue that will fill it.
+//   appearance_slots.cpp  customisation records, trails, flames, what downloads brought
+// and, as their layers arrive, interface_slots.cpp and online_slots.cpp. A slot is filled in exactly one of them;
+// tests/program/wiring_test.cpp fails on a slot no provider fills unless its list names the slot with the issue
+// that will fill it.
 
 struct AppCallbacks;
 struct BaseHost;
@@ -32,6 +33,7 @@ void fill_match_slots(const Hosts& hosts);
 void fill_render_slots(const Hosts& hosts);
 void fill_chat_slots(const Hosts& hosts);
 void fill_script_slots(const Hosts& hosts);
+void fill_appearance_slots(const Hosts& hosts);
 
 // Every provider, in the order fill_app_callbacks runs them.
 extern const SlotProvider slot_providers[];
