@@ -141,3 +141,34 @@ int script_get_obj_bounce(lua_State* state);
 int script_set_obj_bounce(lua_State* state);
 int script_get_obj_mass(lua_State* state);
 int script_set_obj_mass(lua_State* state);
+
+// The palette and the fighters' looks (script_api_colours.cpp), trails and script body textures
+// (script_api_trails.cpp).
+int script_get_color_info(lua_State* state);
+int script_set_blood_color(lua_State* state);
+int script_set_zelkshop(lua_State* state);
+int script_set_joint_color(lua_State* state);
+int script_get_joint_color(lua_State* state);
+int script_set_joint_relax_color(lua_State* state);
+int script_set_joint_force_color(lua_State* state);
+int script_set_selected_joint_force_color(lua_State* state);
+int script_set_selected_joint_relax_color(lua_State* state);
+int script_set_body_color(lua_State* state);
+int script_set_torso_color(lua_State* state);
+int script_set_ghost_color(lua_State* state);
+int script_set_ground_impact_color(lua_State* state);
+int script_set_gradient_color(lua_State* state);
+int script_set_gradient_primary_color(lua_State* state);
+int script_set_gradient_secondary_color(lua_State* state);
+int script_indicate_joint(lua_State* state);
+int script_set_decal(lua_State* state);
+int script_draw_ground_impact(lua_State* state);
+int script_set_timex_color(lua_State* state);
+int script_set_trail_color(lua_State* state);
+int script_set_separate_trail_color(lua_State* state);
+int script_set_separate_trail_color_2(lua_State* state);
+int script_add_trail_particle(lua_State* state);
+int script_uninit_zelkshop(lua_State* state);
+int script_set_body_texture(lua_State* state);
+int script_get_head_info(lua_State* state);
+int script_load_player(lua_State* state);

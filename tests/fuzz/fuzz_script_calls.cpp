@@ -41,6 +41,13 @@ constexpr const char* kFunctions[] = {
     "draw_disk", "draw_text", "draw_right_text", "draw_centered_text", "draw_boxed_text", "draw_sphere",
     "draw_sphere_m", "draw_box", "draw_box_m", "draw_capsule", "draw_capsule_m", "draw_disk_3d", "draw_zelk",
     "get_color_info", "set_decal",
+    // Appended, so the seeds keep their functions.
+    "set_blood_color", "set_zelkshop", "set_joint_color", "get_joint_color", "set_joint_relax_color",
+    "set_joint_force_color", "set_selected_joint_force_color", "set_selected_joint_relax_color", "set_body_color",
+    "set_torso_color", "set_ghost_color", "set_ground_impact_color", "set_gradient_color",
+    "set_gradient_primary_color", "set_gradient_secondary_color", "indicate_joint", "draw_ground_impact",
+    "set_timex_color", "set_trail_color", "set_separate_trail_color", "set_separate_trail_color_2",
+    "add_trail_particle", "uninit_zelkshop", "set_body_texture", "get_head_info", "load_player",
 };
 constexpr int kFunctionCount = int(std::size(kFunctions));
 
