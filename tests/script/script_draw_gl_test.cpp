@@ -1,6 +1,8 @@
 // A script's drawing read back from the pixels (under Xvfb): its draw3d and draw2d hooks run as the
 // scene runs them, the 3D pass under a view down onto the floor, the 2D pass in window pixels.
 #include <GL/glew.h>
+#include <GL/glu.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "gui/chat/chat_log.h"
@@ -8,7 +10,13 @@
 #include "gui/chat/chat_view.h"
 #include "gui/chat/msg_type.h"
 #include "render/host.h"
+#include "match/world/world_build.h"
+#include "match/world/players.h"
+#include "match_fixture.h"
+#include "render/fighter_draw.h"
+#include "render/fighter_draw_looks.h"
 #include "render/graphics_setup.h"
+#include "render/texture.h"
 #include "render/text.h"
 #include "render/tga_write.h"
 #include "scene_gl_fixture.h"
@@ -174,6 +182,101 @@ TEST_F(ScriptDrawing, ChatLinesAreDrawnAtTheirRingSlotsAndAboveTheBottom)
     EXPECT_EQ(chat_get_view()->y, 190);
     reset_render_host();
     chat_log_clear();
+}
+
+// The two fighters seen from the side, so neither hides the other: a window pixel for a world point.
+struct FighterView {
+    static void begin()
+    {
+        const dReal* a = dBodyGetPosition(get_player(0)->body[BODY_HEAD]);
+        const dReal* b = dBodyGetPosition(get_player(1)->body[BODY_HEAD]);
+        const double mid[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, 1.5};
+        glViewport(0, 0, kSize, kSize);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-2.5, 2.5, -2.5, 2.5, 1, 40);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const GLfloat light[4] = {0, 0, 1, 0};
+        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        gluLookAt(mid[0] - 10, mid[1], mid[2], mid[0], mid[1], mid[2], 0, 0, 1);
+    }
+    static Rgb at(const dReal* p)
+    {
+        double w[3];
+        project_current(p, w);
+        return read_pixel(int(w[0]), kSize - 1 - int(w[1]));
+    }
+    static Rgb body(int player, int b) { return at(dBodyGetPosition(get_player(player)->body[b])); }
+    static Rgb joint(int player, int j)
+    {
+        dReal pos[3], rot[12];
+        geom_world_pose(get_player(player)->joint_geom[j], pos, rot);
+        return at(pos);
+    }
+};
+
+// Lit and brightened as held joints are: neptune (0.2, 0.6, 1) and hold (0.85, 0.28, 0).
+bool neptune(Rgb p) { return p.b > 200 && p.g > 120 && p.r < 180; }
+bool hold(Rgb p) { return p.r > 200 && p.g > 60 && p.g < 200 && p.b < 120; }
+
+// Of a left and right joint pair, the one nearer the side view's eye (the other is behind it).
+int near_joint(int player, int left, int right)
+{
+    dReal a[3], b[3], rot[12];
+    geom_world_pose(get_player(player)->joint_geom[left], a, rot);
+    geom_world_pose(get_player(player)->joint_geom[right], b, rot);
+    return a[0] < b[0] ? left : right;
+}
+
+TEST_F(ScriptDrawing, AScriptColoursTheDrawnFighters)
+{
+    start_test_match();
+    std::filesystem::create_directories(folder + "/data/script/customise");
+    for (const char* name : {"head.tga", "head1.tga"})
+        std::filesystem::copy_file(std::string(ZK_GAME_DIR) + "/data/script/customise/" + name,
+                                   folder + "/data/script/customise/" + name);
+    const int knee = near_joint(1, JOINT_L_KNEE, JOINT_R_KNEE), hip = near_joint(1, JOINT_L_HIP, JOINT_R_HIP);
+    const int zelk_knee = near_joint(0, JOINT_L_KNEE, JOINT_R_KNEE);
+    ScriptHost host;
+    ASSERT_EQ(run_lua(host, "KNEE = " + std::to_string(knee)), "");
+    ASSERT_EQ(run_lua(host, R"(
+        for j = 0, 19 do
+            set_joint_state(0, j, JOINT_STATE.HOLD)
+            set_joint_state(1, j, JOINT_STATE.HOLD)
+        end
+        for b = 0, 20 do
+            set_body_color(0, b, 4)
+            set_body_color(1, b, 2)
+        end
+        set_torso_color(1, 10)
+        set_joint_color(0, 10, 10)
+        indicate_joint(1, KNEE, 1)
+        TEXTURE = set_body_texture(BODYPARTS.HEAD, 1)
+        HEAD = get_head_info(BODYPARTS.HEAD)
+    )"), "");
+    EXPECT_EQ(global_text(host, "TEXTURE"), "1") << "head1.tga loaded";
+    EXPECT_EQ(global_text(host, "HEAD"), "0");
+    EXPECT_TRUE(player_textures[0].body[BODY_HEAD]->loaded);
+    // The plain head is back on zelk; drawn untextured, the fighters show their colours only.
+    player_textures[0].body[BODY_HEAD]->loaded = false;
+
+    FighterView::begin();
+    draw_fighters(get_world());
+    glFinish();
+    EXPECT_TRUE(blue(FighterView::body(0, BODY_HEAD))) << "zelk's head in blue";
+    EXPECT_TRUE(blue(FighterView::body(0, BODY_STOMACH))) << "zelk's stomach";
+    EXPECT_TRUE(red(FighterView::body(1, BODY_HEAD))) << "uke's head in red";
+    EXPECT_TRUE(green(FighterView::body(1, BODY_CHEST))) << "uke's torso in green";
+    EXPECT_TRUE(green(FighterView::joint(0, zelk_knee))) << "zelk's joints in green";
+    EXPECT_TRUE(neptune(FighterView::joint(1, knee))) << "uke's knee highlighted";
+    EXPECT_TRUE(hold(FighterView::joint(1, hip))) << "uke's other joints in the hold colour";
 }
 
 TEST_F(ScriptDrawing, NothingIsDrawnOutsideTheHooksAndErrorsStopOnlyTheHook)
