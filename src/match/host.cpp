@@ -39,6 +39,11 @@ void print_line(const char* text, int)
     std::fflush(stdout);
 }
 
+void no_tab_line(int, const char*, int) {}
+void no_whisper(int, int, const char*, const char*) {}
+void no_int_text(int, const char*) {}
+int no_tab(int) { return -1; }
+
 constexpr MatchHost kDefaultHost = {
     .clock_ms = zero,
     .window_has_mouse_focus = one,
@@ -102,10 +107,14 @@ constexpr MatchHost kDefaultHost = {
     .send_joint_states = no_int,
     .poll_server_link = nothing,
     .close_server_link = nothing,
-    .clear_server_game_info = nothing,
-    .store_received_history = nothing,
-    .received_history_frame = none,
-    .apply_received_history = nothing,
+    .server_chat = no_tab_line,
+    .chat_tab_of_client = no_tab,
+    .server_whisper = no_whisper,
+    .run_server_command = no_text,
+    .forward_server_link = no_text,
+    .queue_server_download = no_text,
+    .store_money = no_int2,
+    .add_shout = no_text,
     .poll_room_links = nothing,
     .bout_name = no_bout,
     .call_hook = no_hook,
@@ -114,6 +123,7 @@ constexpr MatchHost kDefaultHost = {
     .select_hook = no_select_hook,
     .player_pickable = one_int,
     .run_script = failed_text,
+    .announce_callback = no_int_text,
     .update_trails = nothing,
     .reset_trails = nothing,
     .apply_received_customs = no_int,
@@ -143,9 +153,11 @@ constexpr HostSlot kSlots[] = {
     SLOT(run_console_file), SLOT(text_field_has_focus), SLOT(current_action), SLOT(open_action),
     SLOT(action_back), SLOT(action_shows_world), SLOT(hide_display), SLOT(menu_scroll_tick),
     SLOT(server_link_up), SLOT(send_server_line), SLOT(send_ready), SLOT(send_joint_states),
-    SLOT(poll_server_link), SLOT(close_server_link), SLOT(clear_server_game_info), SLOT(store_received_history),
-    SLOT(received_history_frame), SLOT(apply_received_history), SLOT(poll_room_links), SLOT(bout_name),
+    SLOT(poll_server_link), SLOT(close_server_link), SLOT(server_chat), SLOT(chat_tab_of_client),
+    SLOT(server_whisper), SLOT(run_server_command), SLOT(forward_server_link), SLOT(queue_server_download),
+    SLOT(store_money), SLOT(add_shout), SLOT(poll_room_links), SLOT(bout_name),
     SLOT(call_hook), SLOT(key_hook), SLOT(mouse_hook), SLOT(select_hook), SLOT(player_pickable), SLOT(run_script),
+    SLOT(announce_callback),
     SLOT(update_trails), SLOT(reset_trails), SLOT(apply_received_customs), SLOT(clear_all_customs), SLOT(customs_line),
     SLOT(shop_trails), SLOT(customs_downloaded), SLOT(account_name), SLOT(prepare_login),
 };

@@ -127,10 +127,16 @@ struct MatchHost {
     void (*send_joint_states)(int batch);
     void (*poll_server_link)();
     void (*close_server_link)();
-    void (*clear_server_game_info)();
-    void (*store_received_history)();           // server match: the entry the server sent, for awaited_frame
-    int (*received_history_frame)();            // frame of the entry the server sent, -1 none
-    void (*apply_received_history)();           // applies that entry to players 0 and 1
+    // What game-server lines do above the match:
+    void (*server_chat)(int tab, const char* text, int msgtype);  // a line in chat tab `tab` (0: the main tab)
+    int (*chat_tab_of_client)(int client_id);                      // the tab bound to a client id, -1 none
+    // A WHISPER line: the line's integer (the addressee), the sender's id and name (31 characters), the text.
+    void (*server_whisper)(int to, int from, const char* name, const char* text);
+    void (*run_server_command)(const char* line);                  // RUN: a console line from the server
+    void (*forward_server_link)(const char* address);              // FORWARD
+    void (*queue_server_download)(const char* request);            // UGC: a download request
+    void (*store_money)(int money, int second);                    // MONEY
+    void (*add_shout)(const char* data);                           // SHOUT: the shout's data, as received
     void (*poll_room_links)();
     const char* (*bout_name)(int i);            // the room's bout names (online matches); null when none
 
@@ -141,6 +147,7 @@ struct MatchHost {
     int (*select_hook)(int kind, int player, int index);    // kind 0 player, 1 body, 2 joint
     int (*player_pickable)(int player);         // 0 when scripts made the player unpickable
     int (*run_script)(const char* name);        // 0 when it ran
+    void (*announce_callback)(int value, const char* text);  // ANNOUNCE: the scripts' announce_callback
 
     // --- appearance: customisation, trails, the web login and downloads ---
     void (*update_trails)();

@@ -61,19 +61,6 @@ int games_to_next_belt(int games)
 
 int belt_min_games(int row) { return row >= 0 && row < BELT_RANK_COUNT ? belt_ranks[row].min_games : -1; }
 
-const char* next_belt_name(int games)
-{
-    const int row = belt_row(games);
-    return row > 0 ? belt_ranks[row - 1].name : "";
-}
-
-const char* belt_after_one_more_game(int games)
-{
-    const int now = belt_row(games);
-    const int later = games < 2147483647 ? belt_row(games + 1) : now;
-    return later != now && later >= 0 ? belt_ranks[later].name : nullptr;
-}
-
 void belt_line(const char* own_belt_text, int games, int rank, char* out, int size)
 {
     if (out == nullptr || size <= 0) return;

@@ -19,11 +19,7 @@ int games_to_next_belt(int games);
 // The minimum games of a row; -1 outside 0 .. BELT_RANK_COUNT - 1.
 int belt_min_games(int row);
 
-// The belt one game later would bring: the next row's name when `games` + 1 reaches it, else null.
-const char* belt_after_one_more_game(int games);
 // The belt a HUD name plate shows: "<own belt text> Belt, Rank <rank>" when the player has a belt text of its own
 // and at least the games of row 3 ("Custom"), else "<belt of the games> Belt, Rank <rank>" for a rank above 0,
 // else "<belt of the games> Belt, Unranked". Cut to fit `size`.
 void belt_line(const char* own_belt_text, int games, int rank, char* out, int size);
-// The name of the belt after the current one ("" on the top row and below 0 games).
-const char* next_belt_name(int games);

@@ -12,6 +12,7 @@
 #include "render/fighter_draw_looks.h"
 #include "render/flames.h"
 #include "render/scene_chat.h"
+#include "render/shader/shader_renderer.h"
 #include "render/shapes.h"
 #include "render/text.h"
 #include "render/texture.h"
@@ -90,6 +91,7 @@ void init_render_graphics()
     }
     load_static_textures();
     set_clear_colour_rgb(clear_colour);
+    init_shader_renderer();
     if (init_font_ttf() != 0) {
         std::fprintf(stderr, "Failed to load fonts\n");
         std::exit(1);
@@ -114,6 +116,7 @@ void free_render_graphics()
     if (!ready)
         return;
     free_shape_resources();
+    release_shader_renderer();
     close_fonts();
     for (PlayerTextures& set : player_textures) {
         delete_all(set.head_frames);

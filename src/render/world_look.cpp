@@ -9,6 +9,8 @@
 #include "particles/palette.h"
 #include "render/draw_colour.h"
 #include "render/host.h"
+#include "render/shader/sky_textures.h"
+#include "render/shapes.h"
 
 const WorldShaderParam world_shader_params[WORLD_PARAM_COUNT] = {
     {0, "background_color", LOOK_COLOUR},   {1, "mirror_color", LOOK_COLOUR},
@@ -31,7 +33,6 @@ const WorldShaderParam world_shader_params[WORLD_PARAM_COUNT] = {
 };
 
 WorldLook world_look;
-void (*rebuild_sky_textures)() = nullptr;
 
 namespace {
 
@@ -170,7 +171,7 @@ void reapply_text_colours()
 namespace {
 void reapply_look()
 {
-    if (rebuild_sky_textures != nullptr)
+    if (shader_path_active)
         rebuild_sky_textures();
     else
         reapply_text_colours();

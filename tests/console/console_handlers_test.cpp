@@ -328,12 +328,8 @@ TEST_F(ConsoleHandlers, VideoEffectsAnswerAfterTheRebuild)
 
 // The rows the later work fills; every other row does its own work now.
 const std::set<std::string> NOT_BUILT = {
-    "emote",   "spec",     "enter",     "addbuddy",  "removebuddy", "listbuddy",  "list",       "refresh",
-    "search",  "download", "join",      "chat",      "rpg",         "pass",       "operator",   "deoperator",
-    "login",   "rememberme", "forgetme", "specall",  "kick",        "mute",       "unmute",     "whisper",
-    "scramble", "nudge",   "nudgeup",   "nudgedown", "fspec",       "fenter",     "fknock",     "lockdown",
-    "knockout", "connect", "disconnect", "reconnect",
-    "ffmpeg",
+    "addbuddy", "removebuddy", "listbuddy",  "list",     "refresh", "search", "download",
+    "join",     "chat",        "rememberme", "forgetme", "ffmpeg",
 };
 
 TEST_F(ConsoleHandlers, OnlyTheLaterSubsystemsRowsAreNotBuilt)

@@ -58,12 +58,12 @@ TEST_F(ConsoleDispatchTest, LinesRunRefuseOrAreUnknown)
         {USER, 0, "chatlines   > out.txt", CONSOLE_REFUSED, {}, [] { return no_file("out.txt"); }},
         {USER, 0, "chatlines 12", CONSOLE_RAN, {}, [] { return chat_log().tabs[0].rows == 12; }},
         {USER, 0, "chatlines 99", CONSOLE_RAN, {}, [] { return chat_log().tabs[4].rows == 20; }},
-        {USER, 0, "connect 127.0.0.1", CONSOLE_RAN, {"connect is not built yet"}},
+        {USER, 0, "listbuddy", CONSOLE_RAN, {"listbuddy is not built yet"}},
         {USER, 0, "frameskip 1", CONSOLE_RAN, {}},
         {USER, 0, "clear extra words", CONSOLE_RAN, {}},
         // Matches.
         {USER, 0, "kick uke", CONSOLE_REFUSED, {"command is only available during multiplayer"}},
-        {USER, 1, "kick uke", CONSOLE_RAN, {"kick is not built yet"}},
+        {USER, 1, "kick uke", CONSOLE_RAN, {}},  // the line goes to the server link (none here)
         {USER, 1, "loadmod sumo.zkm", CONSOLE_RAN, {}},  // no server link: nothing is sent
         // Chat and tabs.
         {USER, 0, "closetab", CONSOLE_RAN, {"main tab can't be closed"}},

@@ -109,16 +109,4 @@ TEST(CustomsBelts, NamePlatesShowOwnBeltTextRankOrUnranked)
     EXPECT_STREQ(tiny, "White B");
 }
 
-TEST(CustomsBelts, OneMoreGameNamesTheBeltItReaches)
-{
-    EXPECT_STREQ(belt_after_one_more_game(19), "Yellow");
-    EXPECT_STREQ(belt_after_one_more_game(999), "Black");
-    EXPECT_STREQ(belt_after_one_more_game(-1), "White");
-    EXPECT_EQ(belt_after_one_more_game(20), nullptr);
-    EXPECT_EQ(belt_after_one_more_game(INT_MAX), nullptr);
-    EXPECT_STREQ(next_belt_name(999), "Black");
-    EXPECT_STREQ(next_belt_name(1000000), "");
-    EXPECT_STREQ(next_belt_name(-5), "");
-}
-
 }  // namespace

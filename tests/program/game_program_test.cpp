@@ -41,12 +41,14 @@ fs::path fresh_program_copy(const char* name)
     return copy;
 }
 
-// Runs the copy with the given environment; what it printed (the chat's lines as "chat: <line>"), and its
-// exit status.
-int run_program(const fs::path& copy, const std::string& environment, std::string& printed)
+// Runs the copy with the given environment and arguments; what it printed (the chat's lines as
+// "chat: <line>"), and its exit status.
+int run_program(const fs::path& copy, const std::string& environment, std::string& printed,
+                const std::string& arguments = "")
 {
     const std::string command = "cd '" + copy.string() + "' && " + environment +
-                                " ZK_TRACE_CHAT=1 ASAN_OPTIONS=detect_leaks=0 timeout 240 ./zelkadon 2>&1";
+                                " ZK_TRACE_CHAT=1 ASAN_OPTIONS=detect_leaks=0 timeout 240 ./zelkadon " + arguments +
+                                " 2>&1";
     int status = -1;
     // The display server may refuse a connection while it is busy with another client's exit.
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -191,6 +193,52 @@ TEST(GameProgram, AConsoleLineChangesARuleAndTheAnswerIsInTheChat)
     EXPECT_EQ(kept, "/set turnframes 10,20\n/reset\n/exportrules console_rules.zkm\n/echo a line in the chat\n");
     EXPECT_EQ(fs::status(copy / "history.log").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// -shaders 1 starts the GLSL path: its capability line queued for the game server, a screenshot with its
+// POV-Ray scene beside it, and Ctrl+F7 capturing the frames into an animation file.
+TEST(GameProgram, ShadersOneStartsTheGlslPathWithItsSceneExport)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
+    ASSERT_TRUE(display_ready());
+    const fs::path copy = fresh_program_copy("program_shaders");
+    fs::remove(copy / "data" / "stats.dat");
+    fs::remove_all(copy / "raytrace");
+    {
+        std::ofstream cfg(copy / "default.cfg");
+        cfg << "shaders \"1\"\n";  // saved by an earlier run on the path: it stays on with -shaders 1
+    }
+    std::string printed;
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='20:f8,30:ctrlf7,40:ctrlf7,50:quit' SDL_AUDIODRIVER=dummy", printed,
+                          "-shaders 1"),
+              0)
+        << printed;
+    EXPECT_NE(printed.find("Fluid blood supported (level 4 of 4)"), std::string::npos) << printed;
+    std::ifstream stats(copy / "data" / "stats.dat");
+    const std::string line((std::istreambuf_iterator<char>(stats)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(line.rfind("STAT_GRF 0;ZK3.9-beta5,", 0), 0u) << line;
+    EXPECT_NE(line.find(",SUCCESS\n"), std::string::npos) << line;
+    EXPECT_NE(printed.find("Wrote screenshots/screenshot-"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(".bmp raytrace/screenshot-"), std::string::npos) << "the scene beside the picture";
+    int scenes = 0;
+    for (const auto& entry : fs::directory_iterator(copy / "raytrace")) scenes += entry.path().extension() == ".pov";
+    EXPECT_EQ(scenes, 2) << "the screenshot's scene and the animation";
+    EXPECT_NE(printed.find("Saving frames to raytrace/animation.pov. Hit ctrl-F7 to stop."), std::string::npos)
+        << printed;
+    // One case for every frame drawn while the capture ran, numbered from 1.
+    const std::size_t wrote = printed.find("Wrote ", printed.find("Saving frames to"));
+    ASSERT_NE(wrote, std::string::npos) << printed;
+    const int count = std::atoi(printed.c_str() + wrote + 6);
+    EXPECT_GE(count, 2) << printed;
+    EXPECT_NE(printed.find("Wrote " + std::to_string(count) + " animation frames"), std::string::npos) << printed;
+    std::ifstream animation(copy / "raytrace" / "animation.pov");
+    const std::string frames((std::istreambuf_iterator<char>(animation)), std::istreambuf_iterator<char>());
+    EXPECT_NE(frames.find("#case (" + std::to_string(count) + ")"), std::string::npos);
+    EXPECT_EQ(frames.find("#case (" + std::to_string(count + 1) + ")"), std::string::npos);
+    EXPECT_NE(frames.find("#end"), std::string::npos);
+    std::ifstream saved(copy / "default.cfg");
+    const std::string settings((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(settings.find("shaders \"1\""), std::string::npos) << settings;
 }
 
 // game_main's own steps with the program's real wiring, short of the window: the command line, the

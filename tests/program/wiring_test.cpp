@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/host.h"
+#include "online/server_session.h"
 #include "render/host.h"
 #include "shell/base/base_host.h"
 #include "shell/entry/app_callbacks_fill.h"
@@ -48,18 +49,6 @@ constexpr Unfilled kUnfilled[] = {
     {"MatchHost", "chat_send_input", 14, "the chat input window"},
     {"MatchHost", "hide_chat_input", 14, "the chat input window"},
     {"RenderHost", "current_scene_screen", 14, "the current action's screen"},
-    // 17: online play.
-    {"MatchHost", "server_link_up", 17, "the game-server link"},
-    {"MatchHost", "send_server_line", 17, "the game-server link"},
-    {"MatchHost", "send_ready", 17, "client lines"},
-    {"MatchHost", "send_joint_states", 17, "client lines"},
-    {"MatchHost", "poll_server_link", 17, "the game-server link"},
-    {"MatchHost", "close_server_link", 17, "the game-server link"},
-    {"MatchHost", "clear_server_game_info", 17, "the game-server session"},
-    {"MatchHost", "store_received_history", 17, "the server's full-state entry"},
-    {"MatchHost", "received_history_frame", 17, "the server's full-state entry"},
-    {"MatchHost", "apply_received_history", 17, "the server's full-state entry"},
-    {"RenderHost", "server_link_up", 17, "the game-server link"},
     // 18: the lobby.
     {"MatchHost", "poll_room_links", 18, "room links"},
     {"MatchHost", "bout_name", 18, "bouts"},
@@ -68,14 +57,6 @@ constexpr Unfilled kUnfilled[] = {
     // 19: web services.
     {"MatchHost", "account_name", 19, "the web login"},
     {"MatchHost", "prepare_login", 19, "the remembered login"},
-    {"RenderHost", "money", 19, "the login's money record"},
-    // 21 and 22: the GLSL path.
-    {"AppCallbacks", "set_shader_path_active", 21, "the GLSL path"},
-    {"AppCallbacks", "write_scene", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_open", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_frame", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_close", 22, "the POV-Ray scene export"},
-    {"MatchHost", "clear_floor_blood", 22, "floor blood stains"},
 };
 
 bool listed(const std::string& host, const std::string& slot)
@@ -90,12 +71,15 @@ void reset_hosts()
     reset_base_host();
     reset_match_host();
     reset_render_host();
+    reset_program_session_calls();
 }
 
-// The four hosts as the wiring test reads them, with `callbacks` as the platform's record.
+// The hosts as the wiring test reads them, with `callbacks` as the platform's record; the game-server
+// session's record of what it needs from the match and the chat is read the same way.
 std::vector<HostView> views(const AppCallbacks& callbacks)
 {
-    return {app_callbacks_view(callbacks), base_host_view(), match_host_view(), render_host_view()};
+    return {app_callbacks_view(callbacks), base_host_view(), match_host_view(), render_host_view(),
+            program_session_calls_view()};
 }
 
 }  // namespace

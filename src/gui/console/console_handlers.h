@@ -56,6 +56,16 @@ const char* current_world_look_name();
 // depthoffield, anaglyphic: a video rebuild after the frame, answered once it is done (console_video.cpp).
 void cmd_video_effect(const char16_t* args, const ConsoleCall& call);
 
+// Connections and game-server lines (console_handlers_online.cpp).
+void cmd_connect(const char16_t* args, const ConsoleCall& call);
+void cmd_reconnect(const char16_t* args, const ConsoleCall& call);
+void cmd_disconnect(const char16_t* args, const ConsoleCall& call);
+void cmd_login(const char16_t* args, const ConsoleCall& call);
+void cmd_whisper(const char16_t* args, const ConsoleCall& call);
+// The rows that send one line of their own (emote, pass, operator, spec, kick, rpg, ...): in a server match
+// only, the line named by the row.
+void cmd_server_line(const char16_t* args, const ConsoleCall& call);
+
 // Prints "<name> is not built yet".
 void console_not_built(const char16_t* args, const ConsoleCall& call);
 

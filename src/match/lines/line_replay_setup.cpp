@@ -7,6 +7,7 @@
 #include "match/host.h"
 #include "match/lines/line_numbers.h"
 #include "match/lines/line_replay_handlers.h"
+#include "match/lines/line_text.h"
 #include "match/turn/history_store.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
@@ -34,28 +35,6 @@ MatchRules* staged()
 }
 
 void discard_staged() { staged_exists = false; }
-
-// The argument text without its leading blanks and its line end and trailing blanks.
-std::string trimmed(const char* args)
-{
-    std::string s = args != nullptr ? args : "";
-    const std::size_t start = s.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos) return "";
-    const std::size_t end = s.find_last_not_of(" \t\r\n");
-    return s.substr(start, end - start + 1);
-}
-
-// The first blank-separated word, at most `max` characters.
-std::string word(const char*& p, std::size_t max)
-{
-    while (*p == ' ' || *p == '\t') ++p;
-    std::string w;
-    while (*p != '\0' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
-        if (w.size() < max) w.push_back(*p);
-        ++p;
-    }
-    return w;
-}
 
 bool real_player(int i) { return i >= 0 && i < kHistoryPlayers; }
 
@@ -140,7 +119,7 @@ void replay_engage(int, int value, const char* args, std::size_t)
 void replay_bout(int, int value, const char* args, std::size_t)
 {
     const char* p = args;
-    const std::string name = word(p, 31);
+    const std::string name = line_word(p, 31);
     if (value != 0 && value != 1) {
         std::fprintf(stderr, "BOUT parameter out of range (%d ; \"%s\")\n", value, name.c_str());
         return;
@@ -151,16 +130,16 @@ void replay_bout(int, int value, const char* args, std::size_t)
 void replay_fight(int, int, const char* args, std::size_t)
 {
     const char* p = args;
-    const std::string fight = word(p, 255);
-    const std::string a = word(p, 31);
-    const std::string b = word(p, 31);
+    const std::string fight = line_word(p, 255);
+    const std::string a = line_word(p, 31);
+    const std::string b = line_word(p, 31);
     set_fight_name(fight.c_str());
     if (!a.empty()) set_player_name(0, a.c_str());
     if (!b.empty()) set_player_name(1, b.c_str());
 }
 
-void replay_fightname(int, int, const char* args, std::size_t) { set_fight_name(trimmed(args).c_str()); }
-void replay_author(int, int, const char* args, std::size_t) { set_replay_author(trimmed(args).c_str()); }
+void replay_fightname(int, int, const char* args, std::size_t) { set_fight_name(line_trimmed(args).c_str()); }
+void replay_author(int, int, const char* args, std::size_t) { set_replay_author(line_trimmed(args).c_str()); }
 void replay_version(int, int value, const char*, std::size_t) { file_version = value; }
 
 void replay_cam(int, int value, const char* args, std::size_t)

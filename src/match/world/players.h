@@ -58,6 +58,7 @@ struct PlayerRecord {
     int joint_changes;
     int grip_changes;
     int turn_committed;
+    int turn_done;          // server match: the server has the player's moves for this turn (JOINT, BATCH -1)
     double total_mass;
     char name[32];
     char custom_folder[32];

@@ -11,7 +11,9 @@ const SlotProvider slot_providers[] = {
     {"program", fill_program_slots},
     {"match", fill_match_slots},
     {"render", fill_render_slots},
+    {"shader", fill_shader_slots},
     {"chat", fill_chat_slots},
+    {"online", fill_online_slots},
     {"script", fill_script_slots},
     {"appearance", fill_appearance_slots},
 };

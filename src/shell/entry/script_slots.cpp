@@ -130,6 +130,13 @@ void reload_script_textures()
     if (TextureSlots* slots = get_script_textures()) slots->reload_all();
 }
 
+// ANNOUNCE from a game server: the scripts' announce_callback, run protected (a missing or failing function
+// is reported and the line is done).
+void announce(int value, const char* text)
+{
+    if (ScriptHost* h = host()) h->call_announce_callback(value, text);
+}
+
 }  // namespace
 
 int run_script_console_line(const char* utf8_line, ScriptCmdOrigin origin)
@@ -147,6 +154,7 @@ void fill_script_slots(const Hosts& hosts)
     m.select_hook = select_hook;
     m.player_pickable = player_pickable;
     m.run_script = run_script;
+    m.announce_callback = announce;
 
     RenderHost& r = *hosts.render;
     r.draw3d = draw3d;

@@ -4,10 +4,12 @@
 //   program_slots.cpp  the window, the clock, screenshots, the video toggles (shell platform and base)
 //   match_slots.cpp    the game's callbacks, the settings around the loop, the sound log's frame
 //   render_slots.cpp   blood drops, the camera, drawing, the scene frame (the renderer)
+//   shader_slots.cpp   the GLSL path's toggle, the floor's blood stains, the POV-Ray scene export
 //   chat_slots.cpp     the chat printer and layout, the centre message, shouts, the console (the interface)
+//   online_slots.cpp   the game-server session, and what its lines do above the match
 //   script_slots.cpp   the event, key, mouse, pick, drawing, camera and console hooks (the scripts)
 //   appearance_slots.cpp  customisation records, trails, flames, what downloads brought
-// and, as their layers arrive, interface_slots.cpp and online_slots.cpp. A slot is filled in exactly one of them;
+// and, as its layer arrives, interface_slots.cpp. A slot is filled in exactly one of them;
 // tests/program/wiring_test.cpp fails on a slot no provider fills unless its list names the slot with the issue
 // that will fill it.
 
@@ -31,7 +33,9 @@ struct SlotProvider {
 void fill_program_slots(const Hosts& hosts);
 void fill_match_slots(const Hosts& hosts);
 void fill_render_slots(const Hosts& hosts);
+void fill_shader_slots(const Hosts& hosts);
 void fill_chat_slots(const Hosts& hosts);
+void fill_online_slots(const Hosts& hosts);   // also the game-server session's own record (SessionCalls)
 void fill_script_slots(const Hosts& hosts);
 void fill_appearance_slots(const Hosts& hosts);
 
@@ -59,3 +63,5 @@ void send_typed_chat(const char* text);
 // demo_keys.cpp: ZK_DEMO_KEYS, the key taps a test pushes into the event queue.
 void read_demo_keys();
 void push_demo_keys();  // once per frame callback; nothing when no keys were given
+// match_end_report.cpp: ZK_REPORT_MATCH_END, a line with the world state's hash when a live match ends.
+void report_match_end();  // once per frame callback, after the frame

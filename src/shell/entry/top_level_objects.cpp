@@ -8,6 +8,8 @@
 #include "match/turn/new_match.h"
 #include "match/world/physics.h"
 #include "match/world/world_build.h"
+#include "online/host_settings.h"
+#include "online/server_session.h"
 #include "script/script_host.h"
 #include "script/texture_slots.h"
 #include "shell/base/file_lists.h"
@@ -32,6 +34,14 @@ int make_download_thread()
     download_thread = new zk_fork;
     // start_download_daemon (online services) starts the daemon on it here.
     return 0;
+}
+
+// The game-server session's link is made not connected; the hosts every online feature goes to come from
+// "online.cfg", empty (that feature off) when the file names none.
+int make_server_link()
+{
+    load_host_settings();
+    return 0;   // a faulty file was reported and leaves every host off: the game still runs
 }
 
 int make_file_lists()
@@ -82,7 +92,7 @@ constexpr TopLevelStep kCreation[] = {
     // 3. setup_config: SetupConfig, loads "default.cfg" (match)
     // 4. buddy list: buddy_init (online services)
     // 5. server_list, set_server_browser, create_serverlist_worker (online services, match)
-    // 6. server_link: Network, not connected (online services)
+    {"server_link", make_server_link},  // 6. with the endpoint settings
     // 7. spectator_lists: eight zero-filled SpectatorLists (online services)
     // 8. the SoundLog (sound playback)
     // 9. the frame snapshot store: alloc_frame_history (match)
@@ -110,6 +120,11 @@ void delete_download_thread()
 }
 
 void delete_file_lists_step() { delete_file_lists(); }
+
+// A connected link says "QUIT" before anything it leans on goes.
+void quit_server_link() { close_link(&server_session().link); }
+
+void shutdown_server_link() { close_server_link(server_session(), program_session_calls()); }
 
 void save_command_history() { save_history(); }
 
@@ -143,7 +158,7 @@ struct TeardownStep {
 // the room-list worker stops before the buddy list it reads is freed, and the game-server session
 // closes while its link still exists.
 constexpr TeardownStep kTeardown[] = {
-    // 1. server_link connected: close_link sends "QUIT\n" (online services)
+    {"server_link QUIT", quit_server_link},  // 1. a connected link sends "QUIT\n"
     {"stop download thread", stop_download_thread},  // 2.
     {"save_history", save_command_history},  // 3. "history.log"
     {"script_host", delete_script_host},  // 4. ScriptHost::close, delete
@@ -158,7 +173,7 @@ constexpr TeardownStep kTeardown[] = {
     {"download_thread", delete_download_thread},  // 13.
     // 14. download_queue: delete (user interface)
     // 15. server_list: delete (online services)
-    // 19. shutdown_server_link, while server_link still exists (online services)
+    {"shutdown_server_link", shutdown_server_link},  // 19. while server_link still exists
     // 16. server_link: delete, clear (online services)
     // 17. spectator_lists: delete (online services)
     {"file_lists", delete_file_lists_step},  // 18.
