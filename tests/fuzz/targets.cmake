@@ -15,4 +15,5 @@ set(ZK_FUZZ_TARGETS
   console:gui
   text_field:gui
   account_fields:gui
-  chat_tabs:gui)
+  chat_tabs:gui
+  script_calls:script)
