@@ -280,6 +280,12 @@ TEST_F(AccountWindows, ARefusedLoginShowsTheRepliesTextAndKeepsBothFields)
     EXPECT_EQ(login().user_field.getText(), "bob");
     EXPECT_EQ(login().password_field.getText(), "wrong");
 
+    // A reply in the wire code page (any bytes) is shown as its characters.
+    write_file((folder / "site" / "login_reply").string(), "caf\xe9 \xff");
+    click(login().login_button);
+    EXPECT_EQ(login().status.getCaption(), "caf\xc3\xa9 \xc3\xbf") << login().status.getCaption();
+    EXPECT_EQ(is_logged_in(), 0);
+
     // The stand-in gone: the connection's error is the status, still nothing logged in.
     stand_in.stop();
     click(login().login_button);

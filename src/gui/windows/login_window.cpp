@@ -116,7 +116,8 @@ void Login::submit()
         login_to_game_server((user + " " + password).c_str());
     } else {
         if (web_login(account.user16, account.password16, kLoginTimeoutSeconds) != kLoginAccepted) {
-            setStatus(web_login_reply());
+            // The reply is the host's own bytes, text of the wire code page.
+            setStatus(code_page_to_utf8(web_login_reply()));
             return;
         }
         setStatus("");

@@ -2,7 +2,10 @@
 
 #include <guichan/actionevent.hpp>
 
+#include <algorithm>
+
 #include "gui/actions/action_table.h"
+#include "gui/console/console_handlers.h"
 #include "gui/windows/account_fields.h"
 #include "online/server_session.h"
 #include "online/web/account_register.h"
@@ -95,7 +98,7 @@ void Register::submit()
     }
     if (register_account(user.c_str(), password.c_str(), password.c_str(), email.c_str(), kRegisterTimeoutSeconds) !=
         0) {
-        setMessage(register_error_text(registration_message(), kMessageWidth));
+        setMessage(register_error_text(code_page_to_utf8(registration_message()), kMessageWidth));
         return;
     }
     Credentials account;
