@@ -37,6 +37,7 @@
 #include "shell/platform/app_callbacks.h"
 #include "shell/platform/event_pump.h"
 #include "shell/platform/graphics_hooks.h"
+#include "shell/platform/shell_open.h"
 #include "shell/platform/video_mode.h"
 
 namespace fs = std::filesystem;
@@ -377,6 +378,28 @@ TEST_F(AccountWindows, RegisterChecksTheFieldsThenCreatesTheAccountLogsInAndReme
     ASSERT_EQ(load_saved_login(name, sizeof name, password, sizeof password), 0);
     EXPECT_STREQ(name, "abc");
     EXPECT_STREQ(password, "secret99");
+}
+
+std::vector<std::string> opened_pages;
+int record_page(const char* target)
+{
+    opened_pages.emplace_back(target);
+    return 0;
+}
+
+TEST_F(AccountWindows, RemindMeOpensTheForumHostsLostPasswordPage)
+{
+    int (*launcher)(const char*) = shell_open_launcher;
+    shell_open_launcher = record_page;
+    opened_pages.clear();
+    open_login();
+    click(login().remind_button);
+    EXPECT_EQ(opened_pages, std::vector<std::string>{"http://" + web_hosts.forum + "/login.php?do=lostpw"});
+    web_hosts.forum.clear();
+    click(login().remind_button);
+    EXPECT_EQ(opened_pages.size(), 1u);
+    EXPECT_EQ(login().status.getCaption(), "no forum host is configured");
+    shell_open_launcher = launcher;
 }
 
 TEST_F(AccountWindows, MultiPlayerOpensTheLoginWhileLoggedOutAndCancelGoesBackToTheGame)
