@@ -16,6 +16,8 @@
 union SDL_Event;
 class ChatInput;
 class FileBrowser;
+class FlameBrowser;
+class FlameForge;
 class GameRules;
 class MainMenu;
 class SaveReplay;
@@ -57,6 +59,8 @@ public:
     std::unique_ptr<ChatInput> chat_input;
     std::unique_ptr<Setup> setup;
     std::unique_ptr<FileBrowser> scripts, shaders, replays;
+    std::unique_ptr<FlameBrowser> flame_browser;
+    std::unique_ptr<FlameForge> flame_forge;
     DisplayTable displays;
 };
 
