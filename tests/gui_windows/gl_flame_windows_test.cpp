@@ -110,7 +110,16 @@ TEST_F(FlameScreens, TheForgeKeepsTheFirstFightersFlameBurningWhileTheMatchIsPau
     click_widget(*forge.plus_buttons[FLAME_EMIT_AMOUNT]);
     EXPECT_EQ(get_player(0)->customs.flames[0].raw[FLAME_EMIT_AMOUNT], amount + 1);
 
+    // The flame's name takes the keys while it has the keyboard.
+    click_widget(forge.name_field);
+    EXPECT_EQ(get_text_field_focus(), 1);
+    const int ghost_before = get_world()->ghost_mode;
+    type("b");
+    EXPECT_EQ(get_world()->ghost_mode, ghost_before);
+    EXPECT_NE(forge.name_field.getText().find('b'), std::string::npos);
+
     click_widget(forge.cancel_button);
+    EXPECT_EQ(get_text_field_focus(), 0);
     EXPECT_EQ(current_action, 0);
     EXPECT_FALSE(forge.isShown());
     EXPECT_EQ(get_world()->flame_preview, 0);
