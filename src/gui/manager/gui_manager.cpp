@@ -56,6 +56,8 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     fight_school_menu = std::make_unique<MainMenu>(parent, fight_school_menu_items);
     utils_menu = std::make_unique<MainMenu>(parent, utils_menu_items);
     save_replay = std::make_unique<SaveReplay>(parent);
+    flame_browser = std::make_unique<FlameBrowser>(parent);
+    flame_forge = std::make_unique<FlameForge>(parent);
     mods = std::make_unique<FileBrowser>(parent, BrowserKind::mods);
     // The room, account and lobby windows and the Hud join here with their issues.
     chat_input = std::make_unique<ChatInput>(parent);
@@ -63,13 +65,12 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     scripts = std::make_unique<FileBrowser>(parent, BrowserKind::scripts);
     shaders = std::make_unique<FileBrowser>(parent, BrowserKind::shaders);
     replays = std::make_unique<FileBrowser>(parent, BrowserKind::replays);
-    flame_browser = std::make_unique<FlameBrowser>(parent);
-    flame_forge = std::make_unique<FlameForge>(parent);
 
     displays.set(2, replays.get());
     displays.set(3, mods.get());
     displays.set(4, shaders.get());
     displays.set(5, flame_browser.get());
+    displays.set(31, flame_forge.get());
     displays.set(6, save_replay.get());
     displays.set(7, scripts.get());
     displays.set(11, setup.get());
@@ -79,7 +80,6 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     displays.set(19, free_play_menu.get());
     displays.set(20, fight_school_menu.get());
     displays.set(21, utils_menu.get());
-    displays.set(31, flame_forge.get());
     displays.setChatBar(chat_input.get());
 }
 
