@@ -33,7 +33,6 @@ FlameBrowser::FlameBrowser(gcn::Container* parent, const FlameLoaderAccess& a) :
     setup_button(close_button, "Close", "close", this, &font, white);
     setup_button(load_button, "Load", "load", this, &font, white);
     same_width(load_button, close_button);
-    int label_height = 0, label_width = 0, field_width = 0, minus_width = 0;
     for (int row = 0; row < kFlameBrowserRows; ++row) {
         row_labels[row] = std::make_unique<gcn::Label>(number_text(row) + ":");
         id_fields[row] = std::make_unique<gcn::UTF8TextField>("0");
@@ -47,10 +46,8 @@ FlameBrowser::FlameBrowser(gcn::Container* parent, const FlameLoaderAccess& a) :
         minus_buttons[row]->setActionEventId(number_text(row + kMinusIds));
         minus_buttons[row]->addActionListener(this);
     }
-    label_height = row_labels[0]->getHeight();
-    label_width = row_labels[0]->getWidth();
-    field_width = id_fields[0]->getWidth();
-    minus_width = minus_buttons[0]->getWidth();
+    const int label_height = row_labels[0]->getHeight(), label_width = row_labels[0]->getWidth();
+    const int field_width = id_fields[0]->getWidth(), minus_width = minus_buttons[0]->getWidth();
     for (int row = 0; row < kFlameBrowserRows; ++row) {
         const int y = 20 + 2 * label_height * row;
         frame.add(row_labels[row].get(), 5, y);
