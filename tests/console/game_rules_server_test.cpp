@@ -1,6 +1,6 @@
-// The Game Rules window in a server match, on the real rules and the console's own setters: it shows the
-// running match's rules, and OK sends every change to the game server as a "set" line (and "reset" for a
-// new game) while the local rules and the match's own copy stay as they were until the server answers.
+// The Game Rules window in a server match, on the real rules and the console's own setters, with the link's
+// lines recorded: nothing changed sends only the new game, and a field's text stays inside its one line. (The
+// changes reaching the stand-in game server are tests/program/rules_window_server_test.cpp's.)
 #include <guichan.hpp>
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr int kTurnFramesRow = 2, kSumoRow = 21, kModRow = 0;
+constexpr int kModRow = 0;
 
 class RulesInAServerMatch : public ConsoleTest {
 protected:
@@ -25,10 +25,6 @@ protected:
         ConsoleTest::SetUp();
         play_in_server_match(true);
         server_link_log().sent.clear();
-        // The running match's rules as the server set them, unlike the local ones.
-        set_rule_option_both("turnframes", "33", get_match_rules());
-        set_rule_option_both("sumo", "0", get_match_rules());
-        local_turnframes = get_rule_option_by_name("turnframes", 0, get_local_rules());
     }
     void TearDown() override
     {
@@ -37,25 +33,7 @@ protected:
     }
 
     gcn::Container top;
-    std::string local_turnframes;
 };
-
-TEST_F(RulesInAServerMatch, TheWindowShowsTheMatchsRulesAndSendsTheChangesToTheServer)
-{
-    ASSERT_NE(local_turnframes, "33");
-    GameRules window(&top);
-    window.show();
-    EXPECT_EQ(window.fields[kTurnFramesRow]->getText(), "33") << "the running match's rules, not the local ones";
-    EXPECT_FALSE(window.boxes[kSumoRow]->isSelected());
-
-    window.fields[kTurnFramesRow]->setText("44,12");
-    window.boxes[kSumoRow]->setSelected(true);
-    EXPECT_EQ(window.apply(), 2);
-    EXPECT_EQ(server_link_log().sent, (Lines{"set turnframes 44,12\n", "set sumo 1\n", "reset\n"}));
-    EXPECT_EQ(std::string(get_rule_option_by_name("turnframes", 1, get_match_rules())), "33")
-        << "the match keeps its rules until the server sends new ones";
-    EXPECT_EQ(std::string(get_rule_option_by_name("turnframes", 0, get_local_rules())), local_turnframes);
-}
 
 TEST_F(RulesInAServerMatch, NothingChangedSendsOnlyTheNewGameAndAFieldCannotAddALine)
 {
