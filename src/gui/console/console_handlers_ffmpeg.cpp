@@ -66,12 +66,12 @@ void cmd_ffmpeg(const char16_t* args, const ConsoleCall& call)
     // The converted file is written where the console writes its own files: inside the program folder.
     const std::string out_utf8 = code_page_to_utf8(output.c_str());
     if (!console_may_write(output.c_str(), out_utf8.c_str())) return;
-    const char* program = executable_file(kOwnProgram) ? kOwnProgram : "ffmpeg";
-    if (program != kOwnProgram && !on_path(program)) {
+    const bool own = executable_file(kOwnProgram);
+    if (!own && !on_path("ffmpeg")) {
         echo_message("ffmpeg was not found: put it in data/bin or on the PATH", MSGTYPE::INGAME);
         return;
     }
-    const char* argv[] = {program,   "-i",     in_arg.c_str(), "-sameq", "-t", "svcd",
-                          "-aspect", "4:3",    out_arg.c_str(), nullptr};
+    const char* argv[] = {own ? kOwnProgram : "ffmpeg", "-i", in_arg.c_str(), "-sameq", "-t", "svcd",
+                          "-aspect", "4:3", out_arg.c_str(), nullptr};
     if (spawn_detached(argv) != 0) echo_message("Unable to start ffmpeg", MSGTYPE::INGAME);
 }
