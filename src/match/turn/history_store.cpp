@@ -9,6 +9,7 @@
 
 #include "match/world/env_objects.h"
 #include "match/world/match_end.h"
+#include "match/world/physics.h"
 #include "match/world/players.h"
 #include "shell/base/text_helpers.h"
 
@@ -225,8 +226,9 @@ void apply_history_frame_player(int player, const HistoryEntry* entry)
         if (p->hinge[j] == nullptr) continue;
         const double vel = entry->hinge_velocity[player][j];
         const double fmax = entry->hinge_fmax[player][j];
-        if ((flags & HIST_HINGE_VELOCITY) && std::isfinite(vel)) dJointSetHingeParam(p->hinge[j], dParamVel, vel);
-        if ((flags & HIST_HINGE_FMAX) && std::isfinite(fmax) && fmax >= 0)
+        if ((flags & HIST_HINGE_VELOCITY) && physics_in_range(vel, kVelocity))
+            dJointSetHingeParam(p->hinge[j], dParamVel, vel);
+        if ((flags & HIST_HINGE_FMAX) && physics_in_range(fmax, kStrength) && fmax >= 0)
             dJointSetHingeParam(p->hinge[j], dParamFMax, fmax);
     }
 }

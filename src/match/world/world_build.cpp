@@ -295,7 +295,7 @@ int compute_player_masses(int player) {
         dGeomID geom = p->body_geom[b];
         if (!geom || !p->body[b]) return 1;
         const BodyDef* def = player_body_def(player, b);
-        double density = def && physics_mass_ok(def->density) ? def->density : BUILTIN_BODIES[b].density;
+        double density = def && physics_in_range(def->density, kDensity) ? def->density : BUILTIN_BODIES[b].density;
         dMass m;
         dMassSetZero(&m);
         switch (dGeomGetClass(geom)) {
