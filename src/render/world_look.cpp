@@ -9,6 +9,7 @@
 #include "particles/palette.h"
 #include "render/draw_colour.h"
 #include "render/host.h"
+#include "shell/base/regular_file.h"
 #include "shell/base/replacing_file.h"
 
 const WorldShaderParam world_shader_params[WORLD_PARAM_COUNT] = {
@@ -209,7 +210,7 @@ void import_world_params_from(std::FILE* f)
 
 int import_world_params(const char* path)
 {
-    std::FILE* f = std::fopen(path, "r");
+    std::FILE* f = open_regular_file(path);
     if (f == nullptr) {
         std::fprintf(stderr, "Unable to open %s", path);
         return 1;

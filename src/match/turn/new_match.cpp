@@ -247,6 +247,8 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
         set_fight_name("");
         // The own fighter is seen from its side: 45 degrees for player 0 (and spectators), -45 for player 1.
         host->reset_match_camera(c->my_player == 1 ? -45 : 45);
+        // A new match is no replay: keyframes a replay was watched with no longer hold the camera.
+        if (host->camera_record_state() == 3) host->set_camera_record_state(0);
     }
     end_ghost_preview();
     w->ghost_mode = 0;
