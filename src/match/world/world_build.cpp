@@ -150,7 +150,9 @@ int build_world(const WorldDef& def) {
         dGeomSetCategoryBits(geom, collide::BLOOD);
         dGeomSetCollideBits(geom, collide::MASK_BLOOD);
         dGeomSetBody(geom, body);
+        // A drop that is not flying costs the frame's collision nothing: body and geom off until it is thrown.
         dBodyDisable(body);
+        dGeomDisable(geom);
         h.blood_body[i] = body;
         h.blood_geom[i] = geom;
     }
