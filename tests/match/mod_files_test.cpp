@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -299,6 +300,29 @@ TEST_F(ModFolder, ExportedRulesReadBackAsAGameruleBlock) {
     EXPECT_STREQ(get_mod_rules()->turnframes_text, "7,9");
     EXPECT_EQ(get_mod_rules()->dojosize, 300);
     EXPECT_EQ(export_rules("/no/such/folder/x.zkm"), 1);
+}
+
+TEST_F(ModFolder, AnExportImportedClearsTheEngagePositionsAModHadSet) {
+    // A mod places the fighters; the rules of a match without engage positions are exported and read back.
+    write_mod("engaged.zkm", "gamerule\n   engageplayerpos 1,2,3,4,5,6\n   engageplayerrot 0,0,90,0,0,270\n");
+    ASSERT_EQ(load_mod("engaged.zkm"), 0);
+    ASSERT_EQ(get_mod_rules()->engage_set, 1);
+    EXPECT_FLOAT_EQ(get_mod_rules()->engage_position[1][2], 6.0f);
+    start_test_match();
+    ASSERT_EQ(get_match_rules()->engage_set, 0);
+    std::string out;
+    ASSERT_EQ(mod_export_path("plain_rules.zkm", out), 0);
+    ASSERT_EQ(export_rules(out.c_str()), 0);
+    std::ifstream in(out, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\r\n   engageplayerpos \r\n"), std::string::npos) << "the empty row is written too: " << text;
+    EXPECT_EQ(text.find("   default "), std::string::npos) << "it would reset every rule before it on reading";
+    ASSERT_EQ(load_mod("engaged.zkm"), 0);
+    ASSERT_EQ(get_mod_rules()->engage_set, 1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(load_mod("plain_rules.zkm"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(get_mod_rules()->engage_set, 0) << "the export read back clears the engage positions";
 }
 
 TEST_F(ModFolder, HostileModsLoadWithoutHarm) {
