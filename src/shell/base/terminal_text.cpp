@@ -92,20 +92,19 @@ int filtered_close(void* cookie)
 {
     auto* stream = static_cast<FilteredStream*>(cookie);
     if (stream->filter.held != 0) write_all(stream->fd, std::string(1, static_cast<char>(stream->filter.held)));
-    delete stream;
+    stream->filter = TerminalFilter{};
     return 0;
 }
 
-std::FILE* filtered(int fd, int buffering)
+// The two streams live as long as the program; their states need no allocation.
+FilteredStream output_stream{STDOUT_FILENO, {}};
+FilteredStream error_stream{STDERR_FILENO, {}};
+
+std::FILE* filtered(FilteredStream& stream, int buffering)
 {
-    auto* stream = new FilteredStream{fd, {}};
     cookie_io_functions_t io = {nullptr, filtered_write, nullptr, filtered_close};
-    std::FILE* file = fopencookie(stream, "w", io);
-    if (file == nullptr) {
-        delete stream;
-        return nullptr;
-    }
-    setvbuf(file, nullptr, buffering, 0);
+    std::FILE* file = fopencookie(&stream, "w", io);
+    if (file != nullptr) setvbuf(file, nullptr, buffering, 0);
     return file;
 }
 
@@ -120,9 +119,9 @@ int install_terminal_filter()
     std::fflush(stderr);
     int result = 0;
     // The error stream stays unbuffered, the output line by line, as on a terminal.
-    if (std::FILE* err = filtered(STDERR_FILENO, _IONBF)) stderr = err;
+    if (std::FILE* err = filtered(error_stream, _IONBF)) stderr = err;
     else result = 1;
-    if (std::FILE* out = filtered(STDOUT_FILENO, _IOLBF)) stdout = out;
+    if (std::FILE* out = filtered(output_stream, _IOLBF)) stdout = out;
     else result = 1;
     return result;
 }
