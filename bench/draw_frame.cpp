@@ -78,7 +78,7 @@ int open_window()
     int tries = 0;
     while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 10)
         usleep(200000);
-    if (tries >= 10) {
+    if (tries >= 10 || TTF_Init() != 0) {
         std::fprintf(stderr, "bench_draw_frame: %s\n", SDL_GetError());
         return 1;
     }

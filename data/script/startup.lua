@@ -2,7 +2,8 @@
 -- is in place for all of them. Scripts that draw or read the match do so from their hooks: this
 -- file runs before the window and the first match exist.
 
--- A script may define remove_hooks(name) to take its hooks down when the console asks it to.
+-- /removehooks <name> calls remove_hooks(name). This one takes down every event hook the running
+-- script set; a script may define its own to remove only some.
 function remove_hooks(name)
     for _, hook in ipairs({ "new_game", "new_mp_game", "enter_frame", "end_game", "leave_game", "enter_freeze",
                             "exit_freeze", "key_up", "key_down", "mouse_button_up", "mouse_button_down",
@@ -10,4 +11,10 @@ function remove_hooks(name)
                             "play", "camera", "console" }) do
         set_event_hook(hook, nil)
     end
+end
+
+-- A game server's announcement line arrives here (the number it carries, and its text); by default it
+-- is shown in the chat.
+function announce_callback(number, text)
+    echo(text)
 end

@@ -7,6 +7,11 @@ struct GuiHost {
     // The console hook sees every chat line that is not raw, in the wire code page (at most 299
     // bytes) with the type's low 8 bits; a non-zero answer swallows the line.
     int (*console_hook)(const char* text, int type);
+    // /loadscript: the leave_game hook, then the script (a file name below "data/script/" and an
+    // optional argument word); restricted for a line the game server sent. 0 when it ran.
+    int (*load_script)(const char* command, int restricted);
+    // /removehooks: the scripts' remove_hooks function with this name (wire code page).
+    void (*remove_hooks)(const char* name);
 };
 
 GuiHost* gui_host();

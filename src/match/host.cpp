@@ -30,6 +30,7 @@ int no_key_hook(int, int) { return 0; }
 int no_mouse_hook(int, int, int, int) { return 0; }
 int no_select_hook(int, int, int) { return 0; }
 void no_customs(const char*, int, const char*) {}
+void no_centre_message(int, int, int, const char*, const char*, const char*, int, int) {}
 
 // Until the chat exists, the lines meant for it go to the standard output.
 void print_line(const char* text, int)
@@ -37,6 +38,11 @@ void print_line(const char* text, int)
     std::printf("%s\n", text);
     std::fflush(stdout);
 }
+
+void no_tab_line(int, const char*, int) {}
+void no_whisper(int, int, const char*, const char*) {}
+void no_int_text(int, const char*) {}
+int no_tab(int) { return -1; }
 
 constexpr MatchHost kDefaultHost = {
     .clock_ms = zero,
@@ -77,6 +83,8 @@ constexpr MatchHost kDefaultHost = {
     .draw_mode_screen = nothing,
     .shader_path_active = zero,
     .echo_message = print_line,
+    .centre_message = no_centre_message,
+    .clear_centre_message = nothing,
     .shout = no_text,
     .chat_scroll = no_int,
     .chat_toggle_lines = nothing,
@@ -99,10 +107,14 @@ constexpr MatchHost kDefaultHost = {
     .send_joint_states = no_int,
     .poll_server_link = nothing,
     .close_server_link = nothing,
-    .clear_server_game_info = nothing,
-    .store_received_history = nothing,
-    .received_history_frame = none,
-    .apply_received_history = nothing,
+    .server_chat = no_tab_line,
+    .chat_tab_of_client = no_tab,
+    .server_whisper = no_whisper,
+    .run_server_command = no_text,
+    .forward_server_link = no_text,
+    .queue_server_download = no_text,
+    .store_money = no_int2,
+    .add_shout = no_text,
     .poll_room_links = nothing,
     .bout_name = no_bout,
     .call_hook = no_hook,
@@ -111,8 +123,10 @@ constexpr MatchHost kDefaultHost = {
     .select_hook = no_select_hook,
     .player_pickable = one_int,
     .run_script = failed_text,
+    .announce_callback = no_int_text,
     .update_trails = nothing,
-    .apply_received_customs = nothing,
+    .reset_trails = nothing,
+    .apply_received_customs = no_int,
     .clear_all_customs = nothing,
     .customs_line = no_customs,
     .shop_trails = nothing,
@@ -133,15 +147,18 @@ constexpr HostSlot kSlots[] = {
     SLOT(camera_mode), SLOT(set_camera_mode), SLOT(camera_record_state), SLOT(set_camera_record_state),
     SLOT(clear_camera_keyframes), SLOT(set_camera_keyframe), SLOT(get_camera_keyframe),
     SLOT(camera_keyframes_exist), SLOT(build_camera_path), SLOT(draw_frame), SLOT(draw_mode_screen),
-    SLOT(shader_path_active), SLOT(echo_message), SLOT(shout), SLOT(chat_scroll), SLOT(chat_toggle_lines),
+    SLOT(shader_path_active), SLOT(echo_message), SLOT(centre_message), SLOT(clear_centre_message),
+    SLOT(shout), SLOT(chat_scroll), SLOT(chat_toggle_lines),
     SLOT(chat_send_input), SLOT(hide_chat_input), SLOT(chat_mouse_move), SLOT(open_chat_url), SLOT(clear_chat),
     SLOT(run_console_file), SLOT(text_field_has_focus), SLOT(current_action), SLOT(open_action),
     SLOT(action_back), SLOT(action_shows_world), SLOT(hide_display), SLOT(menu_scroll_tick),
     SLOT(server_link_up), SLOT(send_server_line), SLOT(send_ready), SLOT(send_joint_states),
-    SLOT(poll_server_link), SLOT(close_server_link), SLOT(clear_server_game_info), SLOT(store_received_history),
-    SLOT(received_history_frame), SLOT(apply_received_history), SLOT(poll_room_links), SLOT(bout_name),
+    SLOT(poll_server_link), SLOT(close_server_link), SLOT(server_chat), SLOT(chat_tab_of_client),
+    SLOT(server_whisper), SLOT(run_server_command), SLOT(forward_server_link), SLOT(queue_server_download),
+    SLOT(store_money), SLOT(add_shout), SLOT(poll_room_links), SLOT(bout_name),
     SLOT(call_hook), SLOT(key_hook), SLOT(mouse_hook), SLOT(select_hook), SLOT(player_pickable), SLOT(run_script),
-    SLOT(update_trails), SLOT(apply_received_customs), SLOT(clear_all_customs), SLOT(customs_line),
+    SLOT(announce_callback),
+    SLOT(update_trails), SLOT(reset_trails), SLOT(apply_received_customs), SLOT(clear_all_customs), SLOT(customs_line),
     SLOT(shop_trails), SLOT(customs_downloaded), SLOT(account_name), SLOT(prepare_login),
 };
 #undef SLOT

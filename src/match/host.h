@@ -14,7 +14,7 @@
 // Script hook events, numbered like the hook table of the script host.
 enum HookEvent {
     HOOK_NEW_GAME = 0, HOOK_NEW_MP_GAME = 1, HOOK_ENTER_FRAME = 2, HOOK_END_GAME = 3, HOOK_LEAVE_GAME = 4,
-    HOOK_ENTER_FREEZE = 5, HOOK_EXIT_FREEZE = 6
+    HOOK_ENTER_FREEZE = 5, HOOK_EXIT_FREEZE = 6, HOOK_PLAY = 17
 };
 
 // Chat line kinds (the values of MSGTYPE).
@@ -46,6 +46,11 @@ struct CameraKey {
     float target[3];
     float eye[3];
 };
+
+// How a match start takes the customisation that arrived for its players. A server match copies each received
+// record over the player's and keeps what was received in the player's item file; a replay shows its players
+// with the looks it carries but writes nothing; a local match reads the item files alone.
+enum CustomsStart : int { CUSTOMS_START_LOCAL = 0, CUSTOMS_START_SERVER = 1, CUSTOMS_START_REPLAY = 2 };
 
 struct MatchHost {
     // --- program: the window, the clock, screenshots, the video toggles ---
@@ -93,6 +98,11 @@ struct MatchHost {
 
     // --- interface: the chat printer, chat, centre message and shouts, menus and actions, the console ---
     void (*echo_message)(const char* text, int msgtype);
+    // The centre message: font, palette colour, seconds, up to three lines (null: empty); pause: a running
+    // match pauses while it shows; shadow: palette colour of a shadow one pixel above, 0 none.
+    void (*centre_message)(int font, int colour, int seconds, const char* line1, const char* line2,
+                           const char* line3, int pause, int shadow);
+    void (*clear_centre_message)();             // every new match
     void (*shout)(const char* text);
     void (*chat_scroll)(int how);               // 0 one row down, 1 one row up, 2 top, 3 bottom
     void (*chat_toggle_lines)();                // Tab: 5 chat lines or 22
@@ -117,10 +127,16 @@ struct MatchHost {
     void (*send_joint_states)(int batch);
     void (*poll_server_link)();
     void (*close_server_link)();
-    void (*clear_server_game_info)();
-    void (*store_received_history)();           // server match: the entry the server sent, for awaited_frame
-    int (*received_history_frame)();            // frame of the entry the server sent, -1 none
-    void (*apply_received_history)();           // applies that entry to players 0 and 1
+    // What game-server lines do above the match:
+    void (*server_chat)(int tab, const char* text, int msgtype);  // a line in chat tab `tab` (0: the main tab)
+    int (*chat_tab_of_client)(int client_id);                      // the tab bound to a client id, -1 none
+    // A WHISPER line: the line's integer (the addressee), the sender's id and name (31 characters), the text.
+    void (*server_whisper)(int to, int from, const char* name, const char* text);
+    void (*run_server_command)(const char* line);                  // RUN: a console line from the server
+    void (*forward_server_link)(const char* address);              // FORWARD
+    void (*queue_server_download)(const char* request);            // UGC: a download request
+    void (*store_money)(int money, int second);                    // MONEY
+    void (*add_shout)(const char* data);                           // SHOUT: the shout's data, as received
     void (*poll_room_links)();
     const char* (*bout_name)(int i);            // the room's bout names (online matches); null when none
 
@@ -131,10 +147,14 @@ struct MatchHost {
     int (*select_hook)(int kind, int player, int index);    // kind 0 player, 1 body, 2 joint
     int (*player_pickable)(int player);         // 0 when scripts made the player unpickable
     int (*run_script)(const char* name);        // 0 when it ran
+    void (*announce_callback)(int value, const char* text);  // ANNOUNCE: the scripts' announce_callback
 
     // --- appearance: customisation, trails, the web login and downloads ---
     void (*update_trails)();
-    void (*apply_received_customs)();
+    void (*reset_trails)();                     // every start and reset: the trails empty
+    // Every match start (CustomsStart): each player's looks loaded again, the received records applied first
+    // where the start says so.
+    void (*apply_received_customs)(int start);
     void (*clear_all_customs)();                // the received customisation records
     // The received customisation records (BODCOL, GRADCOL1, ... lines).
     void (*customs_line)(const char* keyword, int player, const char* args);

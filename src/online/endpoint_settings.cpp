@@ -1,6 +1,5 @@
 #include "online/endpoint_settings.h"
 
-
 namespace {
 
 EndpointSettings current{};

@@ -22,6 +22,7 @@ struct EndpointSettings {
     char login_host[kEndpointValueSize];    // web login
     char forum_host[kEndpointValueSize];    // account registration and the full update list
     char content_host[kEndpointValueSize];  // customisations, flames and the version update list
+    char web_site[kEndpointValueSize];      // the product's web site, named in the account messages
 };
 
 // The settings the program runs with (all empty until load_endpoint_settings reads the file).
@@ -37,11 +38,14 @@ int read_endpoint_settings(const char* path, EndpointSettings& out);
 // Writes every setting (empty ones too, so the file names them all) through an exclusively created temporary
 // file renamed over the target. 0, or 1 with a diagnostic (a value the reader would refuse writes nothing).
 int write_endpoint_settings(const char* path, const EndpointSettings& settings);
-// Clears endpoint_settings() and reads the file of the program folder into it: the result of the read.
+// Clears endpoint_settings() and reads the file of the program folder into it: the result of the read. The
+// program loads it through load_host_settings (host_settings.h), which gives the web services their hosts too.
 int load_endpoint_settings(const char* path = kEndpointSettingsFile);
 
 // What an online action needs before it may call out.
-enum EndpointKind { ENDPOINT_LOBBY, ENDPOINT_GAME_SERVER, ENDPOINT_LOGIN, ENDPOINT_FORUM, ENDPOINT_CONTENT };
+enum EndpointKind {
+    ENDPOINT_LOBBY, ENDPOINT_GAME_SERVER, ENDPOINT_LOGIN, ENDPOINT_FORUM, ENDPOINT_CONTENT, ENDPOINT_WEB_SITE
+};
 // The configured value of that kind ("" when it is off).
 const char* endpoint_value(const EndpointSettings& settings, EndpointKind kind);
 // The chat message for an action that has no address to go to, e.g. "No lobby host is set: add lobby_host to
@@ -65,6 +69,7 @@ constexpr EndpointKey endpoint_keys[] = {
     {"forum_host", ENDPOINT_FORUM, &EndpointSettings::forum_host, "No forum host is set: add forum_host to online.cfg"},
     {"content_host", ENDPOINT_CONTENT, &EndpointSettings::content_host,
      "No content host is set: add content_host to online.cfg"},
+    {"web_site", ENDPOINT_WEB_SITE, &EndpointSettings::web_site, "No web site is set: add web_site to online.cfg"},
 };
 constexpr int kEndpointKeyCount = static_cast<int>(sizeof endpoint_keys / sizeof endpoint_keys[0]);
 

@@ -10,6 +10,7 @@
 
 #include "online/client_lines.h"
 #include "online/network.h"
+#include "shell/base/host_slots.h"
 
 constexpr int kPingIntervalMs = 20000;
 constexpr int kChatInGame = 4;          // MSGTYPE.INGAME: the session's own messages
@@ -39,12 +40,20 @@ struct SessionCalls {
     int (*beginner)();                              // the `beginner` option
 };
 
+// The program's own record: every slot starts with a harmless default (nothing happens, answers are 0) and
+// src/shell/entry/online_slots.cpp fills each one; the program's wiring test reads it like the other hosts.
+SessionCalls& program_session_calls();
+void reset_program_session_calls();
+HostView program_session_calls_view();
+
 struct ServerSession {
     Network link;
     LinkTarget target = LINK_NONE;                  // what the link was opened towards
     char last_server_address[256] = "";
     char account_name[32] = "";                     // also the nick
     char account_password[32] = "";
+    char login_name[32] = "";                       // the name and password `login` last sent
+    char login_password[32] = "";
     char whisper_target[32] = "";                   // the last whisper partner
     int next_ping = 0;                              // frame clock of the next keep-alive
     int poll_counter = 0;                           // polls since the last read
@@ -105,6 +114,18 @@ int net_is_connected(const ServerSession& session);
 int is_online_match(const ServerSession& session, int game_type);   // game type 1 and the link up
 // The main link's "%s:%i" (Network::address_text): 0, or 1 with an empty text.
 int net_server_address(const ServerSession& session, char* buffer, std::size_t size);
+// A FORWARD line: followed only when is_forward_vouched says so, with "forwarding to %s"; the link connects
+// there (connect_to_server, which logs in) and, when that fails, back to the address it had. A forward that
+// is not vouched for is refused with a message and the link stays as it is, so no login goes to a host the
+// user did not choose. 0 followed, 1 not.
+int follow_forward(ServerSession& session, const char* address, const SessionCalls& calls,
+                   bool (*room_list_has)(const char* address));
+// A line on the link of a chat tab: a chat-room tab's own link once the lobby's room links exist, the main link
+// for every other tab. 0 sent, -1 when the link broke (the caller drops it), 1 when the line was not sent.
+int send_to_link(ServerSession& session, int tab, const std::string& line);
+// MONEY: the money record.
+void store_money(ServerSession& session, int money, int second);
+
 // Whether a FORWARD to this address may be followed: only on a link opened towards the lobby, and only to the
 // lobby's own host or to an address the room list holds (room_list_has may be null: no room list yet).
 bool is_forward_vouched(const ServerSession& session, const char* address, bool (*room_list_has)(const char* address));

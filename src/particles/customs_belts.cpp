@@ -1,5 +1,8 @@
 #include "particles/customs_belts.h"
 
+#include <cstddef>
+#include <cstdio>
+
 #include "particles/palette.h"
 
 constexpr BeltRank belt_ranks[BELT_RANK_COUNT] = {
@@ -57,3 +60,16 @@ int games_to_next_belt(int games)
 }
 
 int belt_min_games(int row) { return row >= 0 && row < BELT_RANK_COUNT ? belt_ranks[row].min_games : -1; }
+
+void belt_line(const char* own_belt_text, int games, int rank, char* out, int size)
+{
+    if (out == nullptr || size <= 0) return;
+    const std::size_t capacity = static_cast<std::size_t>(size);
+    constexpr int kCustomRow = 3;
+    if (own_belt_text != nullptr && own_belt_text[0] != '\0' && games >= belt_min_games(kCustomRow))
+        std::snprintf(out, capacity, "%s Belt, Rank %i", own_belt_text, rank);
+    else if (rank > 0)
+        std::snprintf(out, capacity, "%s Belt, Rank %i", belt_name(games), rank);
+    else
+        std::snprintf(out, capacity, "%s Belt, Unranked", belt_name(games));
+}

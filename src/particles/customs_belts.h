@@ -18,3 +18,8 @@ const char* belt_name_and_colour(int games, float rgb[3]);
 int games_to_next_belt(int games);
 // The minimum games of a row; -1 outside 0 .. BELT_RANK_COUNT - 1.
 int belt_min_games(int row);
+
+// The belt a HUD name plate shows: "<own belt text> Belt, Rank <rank>" when the player has a belt text of its own
+// and at least the games of row 3 ("Custom"), else "<belt of the games> Belt, Rank <rank>" for a rank above 0,
+// else "<belt of the games> Belt, Unranked". Cut to fit `size`.
+void belt_line(const char* own_belt_text, int games, int rank, char* out, int size);

@@ -5,6 +5,7 @@
 #include "match/world/players.h"
 #include "particles/palette.h"
 #include "render/host.h"
+#include "render/shader/stain_store.h"
 #include "shell/base/program_options.h"
 
 namespace {
@@ -180,9 +181,14 @@ void blood_drop_hit(int slot, double impact)
     blood_amount += d.radius * impact * 100.0;
     float colour[3];
     blood_drop_colour(d, colour);
-    // The floor stains of the shader path take (position, velocity, radius, colour); that path is not
-    // part of this renderer, so the colour is only refreshed here.
-    (void)colour;
+    // On the shader path with bloodstains on the drop paints a stain where it is (add_blood_splat checks).
+    if (!d.body)
+        return;
+    const dReal* p = dBodyGetPosition(d.body);
+    const dReal* v = dBodyGetLinearVel(d.body);
+    const float position[3] = {float(p[0]), float(p[1]), float(p[2])};
+    const float velocity[3] = {float(v[0]), float(v[1]), float(v[2])};
+    add_blood_splat(position, velocity, d.radius, colour);
 }
 
 double get_blood_amount() { return blood_amount; }

@@ -104,13 +104,12 @@ void brighten(float c[3], bool textured)
 }
 
 // Dismembered joints show the blood colour, fractured ones colour 25; returns true when drawn so.
-bool draw_broken_joint(const PlayerRecord* p, const FighterLooks* l, int j, int type, float alpha,
-                       PlayerTextures* tex)
+bool draw_broken_joint(const PlayerRecord* p, int j, int type, float alpha, PlayerTextures* tex)
 {
     int broken = p->joint_state_rec[j].broken;
     if (broken != 1 && broken != 2)
         return false;
-    const int blood = l && l->blood_colour ? l->blood_colour : int(COLOUR_RED);
+    const int blood = p->customs.blood_colour ? p->customs.blood_colour : int(COLOUR_RED);
     set_draw_colour_id_alpha(broken == 1 ? blood : 25, alpha);
     Texture *t, *b;
     joint_textures(tex, j, t, b);
@@ -167,7 +166,7 @@ void draw_fighter_bodies(WorldState* world, int player, int type, float alpha)
         float& m = l->bruise_body[b];
         if (m > 0.001f && option_table[OPT_BRUISE].value) {
             float t[3];
-            colour_rgb_or(l->bruise_colour, COLOUR_RED, t);
+            colour_rgb_or(p->customs.bruise_colour, COLOUR_RED, t);
             float out[3];
             colour_lerp(t, c, m, out);
             set_colour(out, alpha);
@@ -222,7 +221,7 @@ void draw_fighter_joints(WorldState* world, int player, int index, int type, flo
     for (int j = 0; j < NUM_JOINTS; ++j) {
         if (!p->joint_geom[j] || !fighter_joint_shown(player, j))
             continue;
-        if (draw_broken_joint(p, l, j, type, alpha, tex))
+        if (draw_broken_joint(p, j, type, alpha, tex))
             continue;
         dJointID hinge = p->hinge[j];
         if (!hinge)
@@ -242,8 +241,8 @@ void draw_fighter_joints(WorldState* world, int player, int index, int type, flo
         }
         float& m = l->bruise_joint[j];
         if (option_table[OPT_BRUISE].value && m > 0.001f) {
-            blend_towards_colour(l->bruise_colour, a, m);
-            blend_towards_colour(l->bruise_colour, bcol, m);
+            blend_towards_colour(p->customs.bruise_colour, a, m);
+            blend_towards_colour(p->customs.bruise_colour, bcol, m);
             if (world_running(world))
                 m *= 0.95f;
         }
@@ -281,16 +280,16 @@ void draw_fighter_joints_replay(WorldState* world, int player, int type, float a
     for (int j = 0; j < NUM_JOINTS; ++j) {
         if (!p->joint_geom[j] || !fighter_joint_shown(player, j))
             continue;
-        if (draw_broken_joint(p, l, j, type, alpha, tex))
+        if (draw_broken_joint(p, j, type, alpha, tex))
             continue;
         Texture *texture, *bump;
         joint_textures(tex, j, texture, bump);
         float c[3] = {1.0f, 1.0f, 1.0f};
         if (!texture)
-            colour_rgb_or(l->replay_colours[j], COLOUR_WHITE, c);
+            colour_rgb_or(p->customs.replay_colours[j], COLOUR_WHITE, c);
         float& m = l->bruise_joint[j];
         if (option_table[OPT_BRUISE].value && m > 0.001f)
-            blend_towards_colour(l->bruise_colour, c, m);
+            blend_towards_colour(p->customs.bruise_colour, c, m);
         set_colour(c, alpha);
         draw_joint_geom(p, j, type, texture, bump);
         if (world && !world->game_paused)
@@ -304,7 +303,7 @@ void draw_fighter_joints_plain(int player, int colour, int type, float alpha)
     FighterLooks* l = get_fighter_looks(player);
     if (!p || !l)
         return;
-    set_draw_colour_id_alpha(l->ghost_colour != 0 ? l->ghost_colour : colour, alpha);
+    set_draw_colour_id_alpha(p->customs.ghost_colour != 0 ? p->customs.ghost_colour : colour, alpha);
     for (int j = 0; j < NUM_JOINTS; ++j) {
         if (!p->joint_geom[j])
             continue;

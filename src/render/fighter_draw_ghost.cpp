@@ -15,10 +15,11 @@
 
 namespace {
 // Half-transparent grip markers in the fighter's marker colour, light green when it has none.
-void set_grip_colour(const FighterLooks* l)
+void set_grip_colour(int player)
 {
-    if (l && l->marker_colour)
-        set_draw_colour_id_alpha(l->marker_colour, 0.5f);
+    const int marker = fighter_customs(player).marker_colour;
+    if (marker)
+        set_draw_colour_id_alpha(marker, 0.5f);
     else
         set_draw_colour(0.5f, 1.0f, 0.5f, 0.5f);
 }
@@ -48,19 +49,18 @@ bool grip_point(dJointID joint, dBodyID hand, double out[3])
 }
 
 // A ghost is drawn in its owner's ghost colour when one is set, else in its team colour, at alpha g.
-void set_ghost_colour(const PlayerRecord* p, const FighterLooks* owner, float g)
+void set_ghost_colour(const PlayerRecord* p, int owner_index, float g)
 {
-    set_draw_colour_id_alpha(owner && owner->ghost_colour ? owner->ghost_colour : p->team_colour, g);
+    const int ghost = fighter_customs(owner_index).ghost_colour;
+    set_draw_colour_id_alpha(ghost ? ghost : p->team_colour, g);
 }
 
 void draw_ghost_bodies(int ghost, int owner_index, int type, float g)
 {
     PlayerRecord* p = get_player(ghost);
-    FighterLooks* l = get_fighter_looks(ghost);
-    const FighterLooks* owner = get_fighter_looks(owner_index);
-    if (!p || !l)
+    if (!p)
         return;
-    set_ghost_colour(p, owner, g);
+    set_ghost_colour(p, owner_index, g);
     for (int b = 0; b < NUM_BODIES; ++b)
         if (p->body_geom[b] && fighter_body_shown(ghost, b))
             draw_geom(p->body_geom[b], type, nullptr, nullptr);
@@ -69,10 +69,9 @@ void draw_ghost_bodies(int ghost, int owner_index, int type, float g)
 void draw_ghost_joints(int ghost, int owner_index, int type, float g)
 {
     PlayerRecord* p = get_player(ghost);
-    const FighterLooks* owner = get_fighter_looks(owner_index);
     if (!p)
         return;
-    set_ghost_colour(p, owner, g);
+    set_ghost_colour(p, owner_index, g);
     for (int j = 0; j < NUM_JOINTS; ++j)
         if (p->joint_geom[j])
             draw_geom(p->joint_geom[j], type, nullptr, nullptr);
@@ -115,10 +114,9 @@ void draw_grips(WorldState* world)
         return;
     for (int i = 0; i < world->num_players; ++i) {
         PlayerRecord* p = get_player(i);
-        const FighterLooks* l = get_fighter_looks(i);
         if (!p)
             continue;
-        set_grip_colour(l);
+        set_grip_colour(i);
         for (int hand : {BODY_R_HAND, BODY_L_HAND}) {
             dJointID grip = p->grip_joint[hand];
             double at[3];
@@ -134,8 +132,7 @@ void draw_snapshot_grips(int frame)
     if (!s || !s->valid)
         return;
     for (int i = 0; i < 2; ++i) {
-        const FighterLooks* l = get_fighter_looks(i);
-        set_grip_colour(l);
+        set_grip_colour(i);
         for (int h = 0; h < 2; ++h)
             if (s->grip[i][h].present)
                 draw_marker_sphere_d(s->grip[i][h].anchor, 0.1);

@@ -14,6 +14,13 @@ FighterLooks looks[fighter_looks_count] = {};
 void white(float out[3]) { out[0] = out[1] = out[2] = 1.0f; }
 }  // namespace
 
+const CustomsRecord& fighter_customs(int slot)
+{
+    static const CustomsRecord none{};
+    const PlayerRecord* p = get_player(slot);
+    return p ? p->customs : none;
+}
+
 FighterLooks* get_fighter_looks(int slot)
 {
     return slot >= 0 && slot < fighter_looks_count ? &looks[slot] : nullptr;
@@ -54,21 +61,21 @@ void body_colour(const WorldState*, int player, int b, float out[3])
 {
     white(out);
     const PlayerRecord* p = get_player(player);
-    const FighterLooks* l = get_fighter_looks(player);
-    if (!l || b < 0 || b >= NUM_BODIES)
+    if (!p || b < 0 || b >= NUM_BODIES)
         return;
+    const CustomsRecord& c = p->customs;
     if (b == 1 || b == 2 || b == 5 || b == 8) {
         PlayerTextures* t = get_player_textures(player);
         if (t && texture_loaded(t->body[b]))
             return;
-        int id = l->body_colours[b];
-        if (id == 0 && p)
+        int id = c.body_colours[b];
+        if (id == 0)
             id = p->team_colour;
         colour_rgb(id, out);
         return;
     }
-    if (l->body_colours[b] != 0)
-        colour_rgb(l->body_colours[b], out);
+    if (c.body_colours[b] != 0)
+        colour_rgb(c.body_colours[b], out);
 }
 
 void tinted_body_colour(const WorldState* world, int player, int b, float out[3])
@@ -89,14 +96,14 @@ void joint_state_colours(int player, int joint, float a[3], float b[3])
 {
     white(a);
     white(b);
-    const FighterLooks* l = get_fighter_looks(player);
     PlayerTextures* t = get_player_textures(player);
     if (joint < 0 || joint >= NUM_JOINTS)
         return;
     if (t && texture_loaded(t->joint[joint]))
         return;
-    colour_rgb_or(l ? l->force_colours[joint] : 0, 23, a);
-    colour_rgb_or(l ? l->relax_colours[joint] : 0, 21, b);
+    const CustomsRecord& c = fighter_customs(player);
+    colour_rgb_or(c.force_colours[joint], 23, a);
+    colour_rgb_or(c.relax_colours[joint], 21, b);
 }
 
 int drawn_joint_state(int state, double motor_velocity, double motor_max_force)

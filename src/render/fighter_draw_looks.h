@@ -1,30 +1,18 @@
 #pragma once
-// What the fighter drawing reads of each player's appearance: the colour ids of the customisation
-// record, the bruise amounts of every part, and the texture set of players 0 and 1. Every colour id
-// starts at 0, which means the default look; the customisation code fills them.
+// What the fighter drawing reads of each player's appearance: the customisation record each player slot
+// holds (colour ids, 0 meaning the default look), the bruise amounts of every part, and the texture set of
+// players 0 and 1.
 #include "match/world/body_defs.h"
+#include "particles/customs_record.h"
 
 struct Texture;
 struct WorldState;
 
+// The record of a player slot (players, then their ghost copies); an all-zero record, the default looks, for
+// a slot that does not exist.
+const CustomsRecord& fighter_customs(int slot);
+
 struct FighterLooks {
-    int blood_colour;
-    int force_colours[NUM_JOINTS];
-    int relax_colours[NUM_JOINTS];
-    int replay_colours[NUM_JOINTS];
-    int body_colours[NUM_BODIES];
-    int ghost_colour;
-    int marker_colour;
-    int bruise_colour;
-    int text_colour;
-    int countdown_colour;
-    int timer_colour;
-    int emote_text_colour;
-    int icon_offset;
-    int icon_loaded;
-    int emblem_colour_a, emblem_colour_b;
-    char text[64];
-    char belt_text[32];
     // Hurt values: tint towards the bruise colour, decaying while drawn.
     float bruise_body[NUM_BODIES];
     float bruise_joint[NUM_JOINTS];

@@ -10,10 +10,13 @@
 #include "render/bump_mesh.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw_looks.h"
+#include "render/flames.h"
 #include "render/scene_chat.h"
+#include "render/shader/shader_renderer.h"
 #include "render/shapes.h"
 #include "render/text.h"
 #include "render/texture.h"
+#include "render/trails.h"
 #include "shell/base/safe_name.h"
 
 namespace {
@@ -88,6 +91,7 @@ void init_render_graphics()
     }
     load_static_textures();
     set_clear_colour_rgb(clear_colour);
+    init_shader_renderer();
     if (init_font_ttf() != 0) {
         std::fprintf(stderr, "Failed to load fonts\n");
         std::exit(1);
@@ -95,6 +99,8 @@ void init_render_graphics()
     init_chat_overlay();
     init_chat_framebuffer();
     init_screen_textures();
+    init_trails();
+    init_flames();
     ready = true;
     bump_mapping_available = bump_extensions_present() != 0;
     if (!bump_mapping_available) {
@@ -110,6 +116,7 @@ void free_render_graphics()
     if (!ready)
         return;
     free_shape_resources();
+    release_shader_renderer();
     close_fonts();
     for (PlayerTextures& set : player_textures) {
         delete_all(set.head_frames);
@@ -126,6 +133,8 @@ void free_render_graphics()
     free_chat_overlay();
     free_chat_framebuffer_texture();
     free_screen_textures();
+    destroy_trails();
+    free_flames();
     free_bump_meshes();
     ready = false;
 }
@@ -149,6 +158,7 @@ GraphicsCounts graphics_counts()
     }
     for (int i = 0; i < STATIC_TEXTURE_COUNT; ++i)
         c.static_textures += static_textures[i].texture ? 1 : 0;
+    c.appearance_objects = trail_texture_count() + flame_object_count();
     c.chat_objects = (chat_overlay_texture ? 1 : 0) + (chat_overlay_surface ? 1 : 0) + (chat_framebuffer ? 1 : 0) +
                      (chat_framebuffer_texture ? 1 : 0) + (chat_framebuffer_depth ? 1 : 0);
     return c;

@@ -11,6 +11,7 @@ struct GraphicsCounts {
     int player_textures;
     int static_textures;
     int chat_objects;
+    int appearance_objects;  // the trails' textures, the flames' textures and particle contexts
 };
 
 void init_render_graphics();

@@ -33,9 +33,9 @@ void text_colour(float alpha) { set_draw_colour_id_alpha(text_colour_ids[0], alp
 // A player's text colour, or its own colour when none is set.
 void player_text_colour(int player, float alpha)
 {
-    const FighterLooks* l = get_fighter_looks(player);
+    const int own = fighter_customs(player).text_colour;
     const PlayerRecord* p = get_player(player);
-    int id = l && l->text_colour ? l->text_colour : (p ? p->team_colour : 1);
+    int id = own ? own : (p ? p->team_colour : 1);
     set_draw_colour_id_alpha(id, alpha);
 }
 
@@ -260,8 +260,8 @@ void draw_emotes(WorldState* world)
         const PlayerRecord* p = get_player(i);
         if (!p || !p->emote_text[0] || p->emote_expiry <= client->frame_tick || p->emote_duration <= 0)
             continue;
-        const FighterLooks* l = get_fighter_looks(i);
-        int id = l && l->emote_text_colour ? l->emote_text_colour : p->emote_colour;
+        const int emote = fighter_customs(i).emote_text_colour;
+        int id = emote ? emote : p->emote_colour;
         float alpha = 0.8f * float(p->emote_expiry - client->frame_tick) / float(p->emote_duration);
         set_draw_colour_id_alpha(id, alpha);
         draw_string(FONT_MEDIUM, float(emote_screen_pos[i][0]), float(emote_screen_pos[i][1]), p->emote_text);

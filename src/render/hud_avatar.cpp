@@ -80,8 +80,8 @@ void draw_avatar_heads()
     const int n = players_shown();
     const double t = SDL_GetTicks();
     for (int i = 0; i < n && i < 2; ++i) {
-        const FighterLooks* l = get_fighter_looks(i);
-        if (!l || !l->icon_offset)
+        const CustomsRecord* l = &fighter_customs(i);
+        if (!l->icon_offset)
             continue;
         int pos[2] = {i == 0 ? width() - 32 : 0, n <= 2 ? 142 : 32};
         int size[2] = {32, 32};
@@ -116,9 +116,9 @@ void draw_avatar_emblems()
         return;
     const double t = SDL_GetTicks();
     for (int i = 0; i < n; ++i) {
-        const FighterLooks* l = get_fighter_looks(i);
+        const CustomsRecord* l = &fighter_customs(i);
         PlayerTextures* tex = get_player_textures(i);
-        if (!l || !l->emblem_colour_a || !l->emblem_colour_b || !tex)
+        if (!l->emblem_colour_a || !l->emblem_colour_b || !tex)
             continue;
         int shift = 0;
         if (!avatar_off && l->icon_offset)
@@ -139,11 +139,11 @@ void draw_player_icons()
     set_draw_colour_id(1);
     for (int i = 0; i < 2 && i < players_shown(); ++i) {
         PlayerTextures* tex = get_player_textures(i);
-        const FighterLooks* l = get_fighter_looks(i);
+        const CustomsRecord* l = &fighter_customs(i);
         if (!tex || !texture_loaded(tex->icon))
             continue;
         float x = i == 0 ? float(width() - 30) : 5.0f;
-        if (!avatar_off && l && l->icon_offset)
+        if (!avatar_off && l->icon_offset)
             x += i == 0 ? -30.0f : 30.0f;
         draw_texture_2d(tex->icon, x, 115, 0.2f, 0.2f);
     }
@@ -156,8 +156,8 @@ void draw_player_labels()
         return;
     set_draw_colour_id(text_colour_ids[0]);
     for (int i = 0; i < 2 && i < players_shown(); ++i) {
-        const FighterLooks* l = get_fighter_looks(i);
-        if (!l || !l->text[0])
+        const CustomsRecord* l = &fighter_customs(i);
+        if (!l->text[0])
             continue;
         float d = (!avatar_off && l->icon_offset) ? 40.0f : 8.0f;
         if (l->icon_loaded)

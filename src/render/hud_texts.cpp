@@ -7,6 +7,7 @@
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
+#include "particles/customs_belts.h"
 #include "render/draw_colour.h"
 #include "render/fighter_draw_looks.h"
 #include "render/host.h"
@@ -20,9 +21,9 @@ int window_width() { return option_table[OPT_WIDTH].value; }
 
 void own_text_colour(int player)
 {
-    const FighterLooks* l = get_fighter_looks(player);
+    const int own = fighter_customs(player).text_colour;
     const PlayerRecord* p = get_player(player);
-    set_draw_colour_id(l && l->text_colour ? l->text_colour : (p ? p->team_colour : 1));
+    set_draw_colour_id(own ? own : (p ? p->team_colour : 1));
 }
 
 bool connected() { return render_host()->server_link_up() != 0; }
@@ -52,15 +53,22 @@ void draw_names(WorldState* world)
         }
         return;
     }
-    // A server match names its fighters from the room's members. Belt lines and stars need the belt
-    // table of the customisation code, which this client does not have yet.
+    // A server match names its fighters from the room's members, each with the belt its games give.
     const BoutEntry* m0 = client->num_bouts > 0 ? get_bout_entry(0) : nullptr;
     const BoutEntry* m1 = client->num_bouts > 1 ? get_bout_entry(1) : nullptr;
+    char belt[64];
     own_text_colour(0);
-    if (m0)
+    if (m0) {
         draw_string_right(FONT_MEDIUM, 8, 50, m0->name);
+        belt_line(fighter_customs(0).belt_text, m0->raw.games, m0->raw.rank, belt, sizeof belt);
+        draw_string_right(FONT_SMALL, 8, 80, belt);
+    }
     own_text_colour(1);
     draw_string(FONT_MEDIUM, 6, 50, m1 ? m1->name : "Waiting..");
+    if (m1) {
+        belt_line(fighter_customs(1).belt_text, m1->raw.games, m1->raw.rank, belt, sizeof belt);
+        draw_string_small_bold(11, 80, belt, 0);
+    }
 }
 
 void draw_countdown(WorldState* world, const MatchRules* rules)
@@ -77,15 +85,15 @@ void draw_countdown(WorldState* world, const MatchRules* rules)
                 const PlayerRecord* p = get_player(i);
                 if (!p || p->turn_committed)
                     continue;
-                const FighterLooks* l = get_fighter_looks(i);
-                int id = l && l->timer_colour ? l->timer_colour : (i == 0 ? 3 : 5);
+                const int timer = fighter_customs(i).timer_colour;
+                int id = timer ? timer : (i == 0 ? 3 : 5);
                 set_draw_colour_id_alpha(id, 1.0f - 0.9f * f);
                 draw_partial_disk_2d(window_width() / 2.0f, 42, 20, 40, 32, 2, i == 0 ? 180.0f : 0.0f, -180.0f * f, 0);
             }
         }
     }
-    const FighterLooks* l0 = get_fighter_looks(0);
-    set_draw_colour_id(l0 && l0->countdown_colour ? l0->countdown_colour : 16);
+    const int countdown = fighter_customs(0).countdown_colour;
+    set_draw_colour_id(countdown ? countdown : 16);
     int n = rules->matchframes - world->match_frame;
     char text[32];
     if (n >= 1 && !world->game_over) {
@@ -174,7 +182,7 @@ void draw_debug_info()
         threshold = threshold * def->dm_threshold / 100.0;
     std::snprintf(line, sizeof line, "tot fmx%.2f vl%.2f jf%.2f %.2f %.2f<t%.2f rpg(e=%i sp=%i st=%i)\n",
                   double(get_joint_strength(pi, j)), double(get_joint_velocity(pi, j)), fb.f1[0], fb.f1[1], fb.f1[2],
-                  threshold, p->rpg[0], p->rpg[1], p->rpg[2]);
+                  threshold, p->rpg[RPG_ENDURANCE], p->rpg[RPG_SPEED], p->rpg[RPG_STRENGTH]);
     put(380);
     std::snprintf(line, sizeof line, "axis %.2f %.2f %.2f", def ? def->axis[0] : 0.0, def ? def->axis[1] : 0.0,
                   def ? def->axis[2] : 0.0);

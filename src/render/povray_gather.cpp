@@ -16,7 +16,6 @@
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // joint spheres live in geom transforms
 
-int (*pov_gradient_colours)(int player, int body, int* primary, int* secondary) = nullptr;
 
 namespace {
 constexpr int kEnvSlots = 16;
@@ -86,7 +85,7 @@ void gather_blood(PovScene& scene)
     }
 }
 
-void gather_joints(const PlayerRecord& p, const FighterLooks* looks, int replay_mode, PovFighter& f)
+void gather_joints(const PlayerRecord& p, int replay_mode, PovFighter& f)
 {
     for (int j = 0; j < NUM_JOINTS; ++j) {
         const dGeomID transform = p.joint_geom[j];
@@ -99,16 +98,15 @@ void gather_joints(const PlayerRecord& p, const FighterLooks* looks, int replay_
         copy3(pos, a.position);
         a.radius = dGeomSphereGetRadius(sphere);
         body_motion(dGeomGetBody(transform), a.velocity, a.angular_velocity);
-        const int id = looks != nullptr ? pov_joint_colour_id(replay_mode, p.pending_joint_state[j],
-                                                               looks->replay_colours[j], looks->force_colours[j],
-                                                               looks->relax_colours[j])
-                                        : COLOUR_WHITE;
+        const CustomsRecord& looks = p.customs;
+        const int id = pov_joint_colour_id(replay_mode, p.pending_joint_state[j], looks.replay_colours[j],
+                                           looks.force_colours[j], looks.relax_colours[j]);
         colour_rgb(id, a.colour);
         a.name = joint_name(j);
     }
 }
 
-void gather_bodies(const WorldState* world, int player, const PlayerRecord& p, const FighterLooks* looks, PovFighter& f)
+void gather_bodies(const WorldState* world, int player, const PlayerRecord& p, PovFighter& f)
 {
     for (int b = 0; b < NUM_BODIES; ++b) {
         const dGeomID geom = p.body_geom[b];
@@ -122,10 +120,10 @@ void gather_bodies(const WorldState* world, int player, const PlayerRecord& p, c
         copy3(dGeomGetPosition(geom), out.position);
         body_motion(p.body[b], out.velocity, out.angular_velocity);
         PovPartLooks part = {};
-        part.body_colour = looks != nullptr ? looks->body_colours[b] : 0;
-        part.breast_colour = looks != nullptr ? looks->body_colours[BODY_BREAST] : 0;
-        if (pov_gradient_colours != nullptr)
-            pov_gradient_colours(player, b, &part.gradient_primary, &part.gradient_secondary);
+        part.body_colour = p.customs.body_colours[b];
+        part.breast_colour = p.customs.body_colours[BODY_BREAST];
+        part.gradient_primary = p.customs.gradient_primary[b];
+        part.gradient_secondary = p.customs.gradient_secondary[b];
         part.team_colour = p.team_colour;
         part.damage = p.part_hit[b];
         body_colour(world, player, b, part.drawn_colour);
@@ -186,9 +184,8 @@ int pov_gather_scene(PovScene& scene)
         if (p == nullptr)
             continue;
         PovFighter& f = scene.fighters.emplace_back();
-        const FighterLooks* looks = get_fighter_looks(i);
-        gather_joints(*p, looks, replay_mode, f);
-        gather_bodies(world, i, *p, looks, f);
+        gather_joints(*p, replay_mode, f);
+        gather_bodies(world, i, *p, f);
     }
     gather_env_objects(scene);
     gather_impacts(world, scene);

@@ -5,10 +5,6 @@
 
 struct PovScene;
 
-// The gradient colour ids of a body part: the customisation record that holds them fills this slot;
-// while it is null every part reads as having no gradient.
-extern int (*pov_gradient_colours)(int player, int body, int* primary, int* secondary);
-
 // Fills scene from the running match; 0, or 1 when no world exists (the scene then holds the camera
 // and the blood pool only).
 int pov_gather_scene(PovScene& scene);

@@ -16,6 +16,7 @@
 #include "render/hud.h"
 #include "render/markers.h"
 #include "render/scene_chat.h"
+#include "render/shader/shader_frame.h"
 #include "render/shapes.h"
 #include "render/text.h"
 #include "shell/base/program_options.h"
@@ -67,6 +68,7 @@ void draw_frame(const MatchRules* rules, const void* server_info)
     // The view of this 3D pass, for pick rays and the window positions of the HUD.
     store_view_matrices();
     auto_camera(world, 0.97f);
+    setup_shader_lights();
     draw_fighter_shadows(world);
     draw_fighters(world);
     if (snapshot_playback && world)
@@ -96,6 +98,7 @@ void draw_frame(const MatchRules* rules, const void* server_info)
     if (camera_mode() == 5)
         draw_target_cross();
     render_host()->draw3d();
+    draw_shader_frame(rules, world, row->show3d == 1);
     draw_shouts();
     draw_keyframe_markers(world);
     if (row->show3d == 1 && row->draw) {

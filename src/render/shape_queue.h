@@ -1,23 +1,9 @@
 #pragma once
-// Where the shape drawers hand their shapes while the GLSL path is active (shader_path_active, shapes.h):
-// the draw-object queue installs these hooks; the drawers then draw nothing themselves. A hook left null
-// drops the shape. Rotations are 3 x 3, row-major (the physics rotation without its fourth column).
+// What the shape drawers need to hand their shapes to the GLSL path's draw-object queue
+// (render/shader/draw_queue.h) while that path is active (shader_path_active, shapes.h): the physics
+// rotation as a 3 x 3 row-major matrix, the joints' turned rotation and their mesh flags.
 
 struct Texture;
-
-struct ShapeQueueHooks {
-    void (*queue_box)(const float rotation[9], const float position[3], const float half_sides[3],
-                      const float angular[3], const float linear[3], int type, Texture* texture, Texture* bump);
-    void (*queue_sphere)(const float rotation[9], const float position[3], const float angular[3],
-                         const float linear[3], float radius, int type, Texture* texture, Texture* bump);
-    void (*queue_capsule)(const float rotation[9], const float position[3], float length, float radius,
-                          const float angular[3], const float linear[3], int type, Texture* texture, Texture* bump);
-    void (*queue_mesh_object)(const float turned[9], const float unturned[9], const float position[3],
-                              const float zero_a[3], const float zero_b[3], float radius, int mesh_flags,
-                              Texture* texture, Texture* bump);
-    void (*floor_outline)(float x, float y, float z, float half_size, float weight);
-};
-extern ShapeQueueHooks shape_queue;
 
 void rotation_3x3(const float rotation[12], float out[9]);
 // The joint's rotation turned about its x axis by bx * 90 degrees, then about its y axis by (cy + 1) * 90

@@ -4,6 +4,7 @@
 
 #include "render/bump_mesh.h"
 #include "render/draw_colour.h"
+#include "render/shader/draw_queue.h"
 #include "render/shape_queue.h"
 #include "render/shapes.h"
 #include "render/texture.h"
@@ -66,7 +67,7 @@ void draw_body_box(const float position[3], const float* linear, const float* an
         float r[9];
         rotation_3x3(rotation, r);
         const float half[3] = {sides[0] * 0.5f, sides[1] * 0.5f, sides[2] * 0.5f};
-        if (shape_queue.queue_box) shape_queue.queue_box(r, position, half, angular, linear, type, texture, bump);
+        queue_box(r, position, half, angular, linear, type, texture, bump);
         return;
     }
     if (type == SHAPE_SHADOW) {
@@ -114,8 +115,7 @@ void draw_body_sphere(const float position[3], const float* linear, const float*
     if (shader_path_active) {
         float r[9];
         rotation_3x3(rotation, r);
-        if (shape_queue.queue_sphere)
-            shape_queue.queue_sphere(r, position, angular, linear, radius, type, texture, bump);
+        queue_sphere(r, position, angular, linear, radius, type, texture, bump);
         return;
     }
     const float x = position[0], y = position[1], z = position[2];
@@ -193,8 +193,7 @@ void draw_body_capsule(const float position[3], const float* linear, const float
     if (shader_path_active) {
         float r[9];
         rotation_3x3(rotation, r);
-        if (shape_queue.queue_capsule)
-            shape_queue.queue_capsule(r, position, length, radius, angular, linear, type, texture, bump);
+        queue_capsule(r, position, length, radius, angular, linear, type, texture, bump);
         return;
     }
     if (type == SHAPE_SHADOW) {
@@ -246,9 +245,8 @@ void draw_joint(const float position[3], const float rotation[12], float radius,
         joint_turned_rotation(rotation, bx, cy, dz, turned);
         rotation_3x3(rotation, unturned);
         const float zero[3] = {0, 0, 0};
-        if (shape_queue.queue_mesh_object)
-            shape_queue.queue_mesh_object(turned, unturned, position, zero, zero, radius,
-                                          joint_mesh_flags(texture, bump), texture, bump);
+        queue_mesh_object(turned, unturned, position, zero, zero, radius, joint_mesh_flags(texture, bump), texture,
+                          bump);
         return;
     }
     glShadeModel(GL_FLAT);

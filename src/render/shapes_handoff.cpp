@@ -3,8 +3,6 @@
 #include "render/shape_queue.h"
 #include "render/texture.h"
 
-ShapeQueueHooks shape_queue{};
-
 namespace {
 
 void multiply(const float a[9], const float b[9], float out[9])

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "render/draw_colour.h"
-#include "render/shape_queue.h"
+#include "render/shader/shader_state.h"
 #include "render/shapes.h"
 #include "render/texture.h"
 
@@ -111,7 +111,8 @@ void draw_ring_3d(const float centre[3], float inner, float outer, int, int, flo
 void draw_square_outline(float x, float y, float z, float, float weight, float size)
 {
     if (shader_path_active) {
-        if (shape_queue.floor_outline) shape_queue.floor_outline(x, y, z, size * 0.5f, weight);
+        const float centre[3] = {x, y, z};
+        draw_square_frame(centre, size * 0.5f, weight);
         return;
     }
     // Translated to (x, y, z) and drawn at height z above that.

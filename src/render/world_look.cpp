@@ -9,6 +9,8 @@
 #include "particles/palette.h"
 #include "render/draw_colour.h"
 #include "render/host.h"
+#include "render/shader/sky_textures.h"
+#include "render/shapes.h"
 #include "shell/base/regular_file.h"
 #include "shell/base/replacing_file.h"
 
@@ -33,7 +35,6 @@ const WorldShaderParam world_shader_params[WORLD_PARAM_COUNT] = {
 };
 
 WorldLook world_look;
-void (*rebuild_sky_textures)() = nullptr;
 
 namespace {
 
@@ -172,7 +173,7 @@ void reapply_text_colours()
 namespace {
 void reapply_look()
 {
-    if (rebuild_sky_textures != nullptr)
+    if (shader_path_active)
         rebuild_sky_textures();
     else
         reapply_text_colours();
@@ -212,7 +213,7 @@ int import_world_params(const char* path)
 {
     std::FILE* f = open_regular_file(path);
     if (f == nullptr) {
-        std::fprintf(stderr, "Unable to open %s", path);
+        std::fprintf(stderr, "Unable to open %s\n", path);
         return 1;
     }
     import_world_params_from(f);

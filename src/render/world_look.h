@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdio>
 
+#include "render/world_look_state.h"
+
 // The world look: 34 named parameters that colour and light the scene, saved to and loaded from small text
 // files in "data/shader". Ids 16..33 are the palette's interface colours (rows 77..94).
 
@@ -23,20 +25,9 @@ enum WorldParamId : int {
     LOOK_SKY_BLEND_POWER,
 };
 
-struct WorldLook {
-    float background_color[4], mirror_color[4], floor_color[4], sunshine_color[4], ambient_color[4];
-    float fog_distance;
-    unsigned char sharp_shadow, sky_on;
-    float ambient_light_dir[3], sun_light_dir[3];
-    float sunbeam_color[3], sun_color[3], sky_color[3], polar_light_color[3], polar_light_dir[3];
-    float sky_blend_power;
-};
-extern WorldLook world_look;
-
-// Called when the look changed. The shader path installs its sky rebuild here (and calls
-// reapply_text_colours itself while that path is off); without a hook the interface text colour set and
-// the clear colour are chosen again.
-extern void (*rebuild_sky_textures)();
+// Re-applying the look after a change: the shader path's sky and sun textures while that path is
+// active (rebuild_sky_textures, render/shader/sky_textures.h), else the interface text colour set and
+// the clear colour.
 // The current screen's action picks the text colour set (0, 15 and 17: the game's, else the menus').
 void reapply_text_colours();
 

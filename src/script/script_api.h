@@ -2,7 +2,8 @@
 // The working script functions, one C function each, named after the script name with "script_".
 // Their files: script_api_host.cpp (hooks, runs, console), script_api_game.cpp (match control),
 // script_api_program.cpp (options, sound, files), script_api_queries.cpp (match and room queries),
-// script_api_camera.cpp (camera and projection), script_api_joints.cpp, script_api_bodies.cpp.
+// script_api_camera.cpp (camera and projection), script_api_joints.cpp, script_api_bodies.cpp,
+// script_api_chat.cpp (chat output).
 #include <lua.hpp>
 
 int script_zkdata(lua_State* state);
@@ -12,6 +13,8 @@ int script_start_zelkshop_camera(lua_State* state);
 int script_run_frames(lua_State* state);
 int script_set_event_hook(lua_State* state);
 int script_run_cmd(lua_State* state);
+int script_echo(lua_State* state);
+int script_export_mod(lua_State* state);
 int script_start_new_game(lua_State* state);
 int script_freeze_game(lua_State* state);
 int script_unfreeze_game(lua_State* state);
@@ -26,6 +29,11 @@ int script_set_default_rules(lua_State* state);
 int script_get_shift_key_state(lua_State* state);
 int script_get_world_state(lua_State* state);
 int script_get_bouts(lua_State* state);
+int script_get_downloads(lua_State* state);
+int script_get_spectators(lua_State* state);
+int script_get_spectator_info(lua_State* state);
+int script_get_master(lua_State* state);
+int script_reset_server(lua_State* state);
 int script_get_bout_info(lua_State* state);
 int script_get_customs(lua_State* state);
 int script_get_player_info(lua_State* state);
@@ -45,6 +53,7 @@ int script_disable_camera_movement(lua_State* state);
 int script_set_gameover_timelimit(lua_State* state);
 int script_end_tutorial(lua_State* state);
 int script_open_upmenu(lua_State* state);
+int script_get_joint_info(lua_State* state);
 int script_get_body_info(lua_State* state);
 int script_set_rpg(lua_State* state);
 int script_set_body_pos(lua_State* state);
@@ -80,3 +89,91 @@ int script_enable_sound(lua_State* state);
 int script_set_volume(lua_State* state);
 int script_get_volume(lua_State* state);
 int script_get_errno(lua_State* state);
+
+// Drawing (script_api_draw.cpp in window pixels, script_api_draw3d.cpp in the world), the chat lines and
+// chat input (script_api_chat_log.cpp), the blood drops (script_api_blood.cpp) and the environment
+// objects (script_api_objects.cpp).
+int script_load_texture(lua_State* state);
+int script_unload_texture(lua_State* state);
+int script_set_color(lua_State* state);
+int script_draw_quad(lua_State* state);
+int script_draw_disk(lua_State* state);
+int script_draw_zelk(lua_State* state);
+int script_draw_disk_3d(lua_State* state);
+int script_draw_text(lua_State* state);
+int script_draw_right_text(lua_State* state);
+int script_draw_centered_text(lua_State* state);
+int script_draw_chat_input(lua_State* state);
+int script_draw_chat_messages(lua_State* state);
+int script_draw_boxed_text(lua_State* state);
+int script_draw_sphere(lua_State* state);
+int script_draw_sphere_m(lua_State* state);
+int script_draw_box(lua_State* state);
+int script_draw_box_m(lua_State* state);
+int script_draw_capsule(lua_State* state);
+int script_draw_capsule_m(lua_State* state);
+int script_get_num_blood_particles(lua_State* state);
+int script_get_active_bloods(lua_State* state);
+int script_get_blood_age(lua_State* state);
+int script_get_blood_radius(lua_State* state);
+int script_get_blood_pos(lua_State* state);
+int script_get_blood_vel(lua_State* state);
+int script_get_total_chat_lines(lua_State* state);
+int script_get_cur_chat_lines(lua_State* state);
+int script_get_compact_chat_lines(lua_State* state);
+int script_get_full_mode_chat_lines(lua_State* state);
+int script_get_chat_type(lua_State* state);
+int script_draw_chat_message(lua_State* state);
+int script_chat_input_activate(lua_State* state);
+int script_chat_input_deactivate(lua_State* state);
+int script_chat_input_is_active(lua_State* state);
+int script_chat_input_clear(lua_State* state);
+int script_get_obj_pos(lua_State* state);
+int script_set_obj_pos(lua_State* state);
+int script_get_obj_sides(lua_State* state);
+int script_set_obj_sides(lua_State* state);
+int script_get_obj_rot(lua_State* state);
+int script_set_obj_rot(lua_State* state);
+int script_set_obj_force(lua_State* state);
+int script_set_obj_color(lua_State* state);
+int script_get_obj_linear_vel(lua_State* state);
+int script_get_obj_angular_vel(lua_State* state);
+int script_get_obj_flag(lua_State* state);
+int script_set_obj_flag(lua_State* state);
+int script_get_obj_vis(lua_State* state);
+int script_set_obj_vis(lua_State* state);
+int script_get_obj_bounce(lua_State* state);
+int script_set_obj_bounce(lua_State* state);
+int script_get_obj_mass(lua_State* state);
+int script_set_obj_mass(lua_State* state);
+
+// The palette and the fighters' looks (script_api_colours.cpp), trails and script body textures
+// (script_api_trails.cpp).
+int script_get_color_info(lua_State* state);
+int script_set_blood_color(lua_State* state);
+int script_set_zelkshop(lua_State* state);
+int script_set_joint_color(lua_State* state);
+int script_get_joint_color(lua_State* state);
+int script_set_joint_relax_color(lua_State* state);
+int script_set_joint_force_color(lua_State* state);
+int script_set_selected_joint_force_color(lua_State* state);
+int script_set_selected_joint_relax_color(lua_State* state);
+int script_set_body_color(lua_State* state);
+int script_set_torso_color(lua_State* state);
+int script_set_ghost_color(lua_State* state);
+int script_set_ground_impact_color(lua_State* state);
+int script_set_gradient_color(lua_State* state);
+int script_set_gradient_primary_color(lua_State* state);
+int script_set_gradient_secondary_color(lua_State* state);
+int script_indicate_joint(lua_State* state);
+int script_set_decal(lua_State* state);
+int script_draw_ground_impact(lua_State* state);
+int script_set_timex_color(lua_State* state);
+int script_set_trail_color(lua_State* state);
+int script_set_separate_trail_color(lua_State* state);
+int script_set_separate_trail_color_2(lua_State* state);
+int script_add_trail_particle(lua_State* state);
+int script_uninit_zelkshop(lua_State* state);
+int script_set_body_texture(lua_State* state);
+int script_get_head_info(lua_State* state);
+int script_load_player(lua_State* state);

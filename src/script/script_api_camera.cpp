@@ -1,6 +1,7 @@
 // Script functions of the scene camera and of screen projection (on the view matrices the 3D pass
 // stored, so they answer right from the 2D hooks too).
 #include <cmath>
+#include "match/flow/keymap.h"
 #include "match/world/players.h"
 #include "render/camera.h"
 #include "render/camera_world.h"
@@ -136,15 +137,15 @@ int script_disable_player_select(lua_State* state)
     return 0;
 }
 
-int script_enable_camera_movement(lua_State* state)
+int script_enable_camera_movement(lua_State*)
 {
-    ScriptHost::of(state)->camera_keys_enabled = 1;
+    camera_movement_locked = 0;
     return 0;
 }
 
-int script_disable_camera_movement(lua_State* state)
+int script_disable_camera_movement(lua_State*)
 {
-    ScriptHost::of(state)->camera_keys_enabled = 0;
+    camera_movement_locked = 1;
     return 0;
 }
 

@@ -39,8 +39,10 @@ int script_run_frames(lua_State* state)
     return 0;
 }
 
-int script_start_new_game(lua_State*)
+int script_start_new_game(lua_State* state)
 {
+    // Before the game's first world (a startup script's top level) there is nothing to start from.
+    need_match(state);
     begin_local_game();
     return 0;
 }
@@ -146,9 +148,10 @@ int script_select_player(lua_State* state)
     return 0;
 }
 
-int script_init_mod_world(lua_State*)
+int script_init_mod_world(lua_State* state)
 {
     if (get_client_state()->replay_mode != 0) return 0;
+    need_match(state);
     load_mod_world("classic.zkm");
     place_players();
     apply_world_forces();

@@ -21,7 +21,7 @@ int script_run_cmd(lua_State* state)
 {
     if (lua_gettop(state) < 1 || lua_type(state, 1) != LUA_TSTRING) script_error(state, "Usage: run_cmd(string command)\n");
     ScriptHost* host = ScriptHost::of(state);
-    if (!host->console) script_error(state, "run_cmd: not built yet (needs the console)");
+    if (!host->console) script_error(state, "run_cmd: no console to run the line");
     host->run_console_line(lua_tostring(state, 1));
     return 0;
 }

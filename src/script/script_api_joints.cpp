@@ -1,5 +1,6 @@
 // Script functions of the fighters' joints and grips. Every number a script gives is checked
 // before it reaches the physics engine.
+#include "gui/text/joint_words.h"
 #include "match/world/body_defs.h"
 #include "match/world/env_objects.h"
 #include "match/world/joint_states.h"
@@ -170,6 +171,20 @@ int script_get_joint_fracture(lua_State* state)
 {
     return broken_as(state, "Usage: bool fractured = get_joint_fracture(integer player_index, integer joint_index)\n",
                      BREAK_FRACTURE);
+}
+
+int script_get_joint_info(lua_State* state)
+{
+    script_need_args(state, 2, "Usage: get_joint_info(integer player_index, integer joint_index)\n");
+    const PlayerRecord* p = script_player_arg(state, 1, "Player index out of range");
+    int joint = script_joint_arg(state, 2, "Joint index out of range");
+    int joint_state = get_joint_state(player_index(p), joint);
+    lua_createtable(state, 0, 4);
+    lua_set_int_field(state, "state", joint_state);
+    lua_set_string_field(state, "screen_state", joint_action_word(joint_state, joint));
+    lua_set_string_field(state, "name", joint_display_name(joint));
+    lua_set_string_field(state, "mod_name", BUILTIN_JOINTS[joint].name);
+    return 1;
 }
 
 int script_get_grip_info(lua_State* state)

@@ -1,9 +1,14 @@
 // Script functions that read the match, the rules and the room's members, and the role-play values.
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <iterator>
 #include "match/turn/bout_list.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
+#include "online/web/download_queue.h"
 #include "render/fighter_draw_looks.h"
 #include "script/script_api.h"
 #include "script/script_lua.h"
@@ -87,13 +92,23 @@ int script_get_game_rules(lua_State* state)
     return 1;
 }
 
+// The member names are copied under the download mutex (the download thread shares the room's list), then
+// pushed with no lock held.
 int script_get_bouts(lua_State* state)
 {
-    int n = bout_count();
-    lua_createtable(state, n, 0);
-    for (int i = 0; i < n; ++i) {
-        lua_pushstring(state, get_bout_entry(i)->name);
-        lua_rawseti(state, -2, i + 1);
+    std::vector<std::string> names;
+    {
+        std::lock_guard<Mutex> hold(download_mutex);
+        int n = bout_count();
+        for (int i = 0; i < n; ++i) {
+            const char* name = get_bout_entry(i)->name;
+            names.emplace_back(name, strnlen(name, sizeof get_bout_entry(i)->name));
+        }
+    }
+    lua_createtable(state, int(names.size()), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        lua_pushlstring(state, names[i].data(), names[i].size());
+        lua_rawseti(state, -2, int(i) + 1);
     }
     return 1;
 }
@@ -130,12 +145,12 @@ int script_get_rpg_info(lua_State* state)
     script_need_args(state, 1, "Usage: get_rpg_info(integer player)\n");
     const PlayerRecord* p = script_player_record_arg(state, 1, kPlayerRange);
     lua_createtable(state, 0, 6);
-    lua_set_int_field(state, "x", p->rpg[3]);
-    lua_set_int_field(state, "y", p->rpg[4]);
-    lua_set_int_field(state, "z", p->rpg[5]);
-    lua_set_int_field(state, "speed", p->rpg[0]);
-    lua_set_int_field(state, "endurance", p->rpg[1]);
-    lua_set_int_field(state, "strength", p->rpg[2]);
+    lua_set_int_field(state, "x", p->rpg[RPG_X]);
+    lua_set_int_field(state, "y", p->rpg[RPG_Y]);
+    lua_set_int_field(state, "z", p->rpg[RPG_Z]);
+    lua_set_int_field(state, "speed", p->rpg[RPG_SPEED]);
+    lua_set_int_field(state, "endurance", p->rpg[RPG_ENDURANCE]);
+    lua_set_int_field(state, "strength", p->rpg[RPG_STRENGTH]);
     return 1;
 }
 
@@ -145,7 +160,11 @@ int script_set_rpg(lua_State* state)
     PlayerRecord* p = script_player_record_arg(state, 1, kPlayerRange);
     int strength = script_int_arg(state, 2), speed = script_int_arg(state, 3), endurance = script_int_arg(state, 4);
     int x = script_int_arg(state, 5), y = script_int_arg(state, 6), z = script_int_arg(state, 7);
-    const int values[6] = {speed, endurance, strength, x, y, z};
-    for (int k = 0; k < 6; ++k) p->rpg[k] = values[k];
+    p->rpg[RPG_SPEED] = speed;
+    p->rpg[RPG_ENDURANCE] = endurance;
+    p->rpg[RPG_STRENGTH] = strength;
+    p->rpg[RPG_X] = x;
+    p->rpg[RPG_Y] = y;
+    p->rpg[RPG_Z] = z;
     return 0;
 }

@@ -19,10 +19,8 @@ public:
     // The console's line runner (run_cmd); null until the console is wired in.
     ConsoleDispatcher console = nullptr;
 
-    // Script-side switches the match and the camera keys read (disable_player_select,
-    // disable_camera_movement).
+    // The player mouse picking skips (disable_player_select); -1 none.
     int unpickable_player = -1;
-    int camera_keys_enabled = 1;
 
     // state null, last_error 0, then init (which runs "startup.lua").
     explicit ScriptHost(ConsoleDispatcher console_dispatcher = nullptr);

@@ -1,5 +1,6 @@
 // Any bytes as console input: the first byte picks the match (local or server); the rest runs once as
 // typed lines from every origin, once as a ".zks" file, as a received SHOUT line and as a "history.log".
+// The handlers do their real work on a real match (rules, new matches, mods, replays, exported files).
 // Everything happens in a private folder that is emptied after each input, so a '>' output file never
 // lands in the corpus.
 #include <cstddef>
@@ -7,8 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 #include "gui/chat/chat_log.h"
@@ -18,7 +20,12 @@
 #include "gui/console/console_files.h"
 #include "gui/console/console_output.h"
 #include "gui/overlay/shouts.h"
+#include "match/flow/game_starts.h"
+#include "match/turn/new_match.h"
+#include "match/world/match_rules.h"
 #include "match/world/players.h"
+#include "shell/base/program_options.h"
+#include "shell/platform/video_requests.h"
 
 namespace {
 
@@ -31,14 +38,12 @@ float fixed_width(const char16_t* text)
 
 std::string scratch;
 
+// Files and folders the commands made (povshot makes "raytrace").
 void empty_scratch()
 {
-    DIR* dir = opendir(".");
-    if (dir == nullptr) return;
-    while (dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) unlink(entry->d_name);
-    }
-    closedir(dir);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error))
+        std::filesystem::remove_all(entry.path(), error);
 }
 
 void remove_scratch()
@@ -56,6 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     scratch = pattern;
     std::atexit(remove_scratch);
     chat_set_screen({fixed_width, 1.0f, 600});
+    if (init_game() != 0) std::abort();
+    begin_local_game();
     return 0;
 }
 
@@ -98,6 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (console_output_depth() != 0) std::abort();  // every redirection ends with its command
     command_history() = StringRing();
+    // The next input starts from the single-player rules and the program's options.
+    apply_default_rules(0, get_local_rules());
+    reset_options_to_defaults();
+    pending_size = PendingSize{};
     chat_clear_all();
     chat_init_tabs();
     empty_scratch();

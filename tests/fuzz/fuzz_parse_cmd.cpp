@@ -5,12 +5,18 @@
 #include <cstring>
 
 #include "fuzz_support.h"
+#include "match/host.h"
 #include "match/lines/line_commands.h"
 #include "match/lines/line_numbers.h"
+#include "particles/customs_keywords.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz_start_match();
+    // The customisation lines reach the received records as the program's appearance slot hands them on.
+    match_host()->customs_line = [](const char* keyword, int player, const char* args) {
+        if (CustomsRecord* record = customs_record(player)) parse_customs_arguments(keyword, args, *record);
+    };
     return 0;
 }
 

@@ -14,4 +14,6 @@ set(ZK_FUZZ_TARGETS
   login_file:online:fuzz_web_support
   download_request:online:fuzz_web_support
   console:gui
-  text_field:gui)
+  text_field:gui
+  chat_tabs:gui
+  script_calls:script)

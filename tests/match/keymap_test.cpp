@@ -289,10 +289,10 @@ TEST(KeyMap, ScreensAndScreenshotKeys)
     const std::string empty = replay_test_path("no_replays");
     std::filesystem::create_directories(empty);
     set_replay_folder(empty.c_str());
-    testing::internal::CaptureStderr();
+    host_log().messages.clear();
     handle_game_key(get_world(), key::kRightBracket, 0x1d, key::kModLeftCtrl, 1);
     handle_game_key(get_world(), key::kRightBracket, 0x1d, key::kModLeftCtrl, 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("replay folder is empty"), std::string::npos);
+    EXPECT_EQ(host_log().messages, std::vector<std::string>{"replay folder is empty"});
     set_replay_folder("replay");
 }
 

@@ -110,4 +110,25 @@ TEST_F(NetworkLines, WorldSessionAndSpeechLines)
     EXPECT_EQ(get_player(0)->emote_duration, 10000);
 }
 
+TEST_F(NetworkLines, EveryCustomisationLineReachesTheReceivedRecordOfItsPlayer)
+{
+    const char* keywords[] = {"BODCOL", "GRADCOL1", "GRADCOL2", "JFORCE", "JRELAX", "JREPLAY", "TRAILCOL", "ITEM",
+                              "DECAL", "SIG", "BELTNAME", "TEXBODY", "BMAPBODY", "TEXJOINT", "BMAPJOINT",
+                              "TEXTRAIL", "TEXGROUND", "FLAME0", "FLAME1", "FLAME2", "FLAME3", "FLAME4"};
+    for (const char* keyword : keywords) {
+        SCOPED_TRACE(keyword);
+        replay_log().customs.clear();
+        line(std::string(keyword) + " 1;0 5\n");
+        // Only two received records exist: other player numbers are dropped here.
+        line(std::string(keyword) + " 2;0 5\n");
+        line(std::string(keyword) + " -1;0 5\n");
+        ASSERT_EQ(replay_log().customs.size(), 1u);
+        EXPECT_EQ(replay_log().customs[0], std::string(keyword) + " 10 5\n");
+    }
+    // A game server's TEXT line does nothing; TEXT comes only from replays and item files.
+    replay_log().customs.clear();
+    line("TEXT 1;0 0 0 0 0 0 hi\n");
+    EXPECT_TRUE(replay_log().customs.empty());
+}
+
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 struct ExpectedRow {
     const char* keyword;
-    bool network;   // the protocol has a handler in this column (the online code fills most of them)
+    bool network;   // the protocol has a handler in this column
     bool replay;
     bool room_list;
     bool fourth;
@@ -129,9 +129,14 @@ TEST(LineTable, EveryRowInItsFixedOrder)
         EXPECT_EQ(row.replay != nullptr, kExpected[i].replay) << row.keyword;
         EXPECT_EQ(row.fourth != nullptr, kExpected[i].fourth) << row.keyword;
         EXPECT_EQ(row.flags, kExpected[i].flags) << row.keyword;
-        // No handler where the protocol has none: such lines stay ignored in that mode.
-        if (!kExpected[i].network) {
+        // No handler where the protocol has none: such lines stay ignored in that mode. A game server's line
+        // has its handler, but for the four that do nothing at all.
+        const bool does_nothing = std::strcmp(row.keyword, "INFO") == 0 || std::strcmp(row.keyword, "TEXT") == 0 ||
+                                  std::strcmp(row.keyword, "TEX") == 0 || std::strcmp(row.keyword, "ZELKLOBBY") == 0;
+        if (!kExpected[i].network || does_nothing) {
             EXPECT_EQ(row.network, nullptr) << row.keyword;
+        } else {
+            EXPECT_NE(row.network, nullptr) << row.keyword;
         }
         if (!kExpected[i].room_list) {
             EXPECT_EQ(row.room_list, nullptr) << row.keyword;
@@ -142,7 +147,8 @@ TEST(LineTable, EveryRowInItsFixedOrder)
         }
     }
     EXPECT_EQ(line_commands[kLineCommandCount].keyword, nullptr);
-    for (const char* shared : {"TEAMS", "ENGAGE", "RPG", "RPG_STRENGTH", "RPG_SPEED", "RPG_DM_THRESH"}) {
+    for (const char* shared : {"TEAMS", "ENGAGE", "RPG", "RPG_STRENGTH", "RPG_SPEED", "RPG_DM_THRESH", "BODCOL",
+                               "GRADCOL1", "GRADCOL2", "TRAILCOL", "ITEM", "DECAL"}) {
         const LineCommand* row = find_line_command(line_commands, shared);
         EXPECT_EQ(row->network, row->replay) << shared;
     }

@@ -60,9 +60,9 @@ TEST_F(ReplayControl, EmptyFolderIsReported)
     std::filesystem::create_directories(empty);
     set_replay_folder(empty.c_str());
     refresh_replay_list();
-    testing::internal::CaptureStderr();
+    host_log().messages.clear();
     EXPECT_EQ(load_replay_at(0), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "replay folder is empty\n");
+    EXPECT_EQ(host_log().messages, std::vector<std::string>{"replay folder is empty"});
 }
 
 TEST_F(ReplayControl, LoadingWhileConnectedClosesTheLink)

@@ -7,6 +7,8 @@
 
 #include "match/lines/replay_file.h"
 #include "match/turn/history_store.h"
+#include "match/turn/new_match.h"
+#include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "match_fixture.h"
 #include "replay_test_support.h"
@@ -286,16 +288,45 @@ TEST_F(ReplayFile, OverlongLinesAndBadLinesAreSkippedTheRestStillReads)
     EXPECT_EQ(std::string(e.emote_text[0]), std::string(31, 'x'));
 }
 
+TEST_F(ReplayFile, RpgLinesCarryXYZFirstAndReadBackIntoTheRecordsOrder)
+{
+    get_match_rules()->rpg = 1;
+    int* r = get_player(0)->rpg;
+    r[RPG_SPEED] = 150;
+    r[RPG_ENDURANCE] = 900;
+    r[RPG_STRENGTH] = 250;
+    r[RPG_X] = 110;
+    r[RPG_Y] = 120;
+    r[RPG_Z] = 130;
+    const std::string text = saved_text("rpg.rpl");
+    EXPECT_NE(text.find("RPG 0;110 120 130 150 900 250\n"), std::string::npos) << text.substr(0, 600);
+    std::memset(r, 0, sizeof get_player(0)->rpg);
+    // The RPG lines come before NEWGAME: the match it starts builds the fighters from them.
+    ASSERT_EQ(read_text(text), 0);
+    EXPECT_EQ(get_rpg_stats(0)->endurance, 900);
+    EXPECT_EQ(get_rpg_stats(0)->x, 110);
+    EXPECT_EQ(r[RPG_SPEED], 150);
+    EXPECT_EQ(r[RPG_ENDURANCE], 900);
+    EXPECT_EQ(r[RPG_STRENGTH], 250);
+    EXPECT_EQ(r[RPG_X], 110);
+    EXPECT_EQ(r[RPG_Y], 120);
+    EXPECT_EQ(r[RPG_Z], 130);
+    *get_rpg_stats(0) = RpgStats{};
+    *get_rpg_stats(1) = RpgStats{};
+}
+
 TEST_F(ReplayFile, RpgValuesOutsideTheirRangeBecomeZero)
 {
+    // The line: x, y, z, speed, endurance, strength; the record keeps speed, endurance, strength, x, y, z.
     ASSERT_EQ(read_text(minimal_replay("RPG 1;10 201 -1 300 1001 5\nRPG 9;1 1 1 1 1 1\n")), 0);
     const int* r = get_player(1)->rpg;
-    EXPECT_EQ(r[0], 10);
-    EXPECT_EQ(r[1], 0);
-    EXPECT_EQ(r[2], 0);
-    EXPECT_EQ(r[3], 300);
-    EXPECT_EQ(r[4], 0);
-    EXPECT_EQ(r[5], 5);
+    EXPECT_EQ(r[RPG_X], 10);
+    EXPECT_EQ(r[RPG_Y], 0);
+    EXPECT_EQ(r[RPG_Z], 0);
+    EXPECT_EQ(r[RPG_SPEED], 300);
+    EXPECT_EQ(r[RPG_ENDURANCE], 0);
+    EXPECT_EQ(r[RPG_STRENGTH], 5);
+    *get_rpg_stats(1) = RpgStats{};
 }
 
 }  // namespace

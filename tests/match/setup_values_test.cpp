@@ -68,6 +68,21 @@ TEST(SetupValues, ShadersFollowTheShaderPath)
     EXPECT_EQ(pending_video_changes, 2);
 }
 
+// Before the path has started (the settings file is read before the window opens) the option is
+// what the user asked for: -shaders 1 with a saved "shaders 1" stays on, a saved 0 turns it off.
+TEST(SetupValues, ShadersAskedForBeforeThePathStartsFollowTheValue)
+{
+    FakeSetupHost::install();
+    FakeSetupHost::option("shaders") = 1;
+    FakeSetupHost::shader_active() = 0;
+    set_setup_value(7, "1");
+    EXPECT_EQ(FakeSetupHost::toggles(), "");
+    EXPECT_EQ(FakeSetupHost::option("shaders"), 1);
+    set_setup_value(7, "0");
+    EXPECT_EQ(FakeSetupHost::toggles(), "shaders ");
+    EXPECT_EQ(FakeSetupHost::option("shaders"), 0);
+}
+
 TEST(SetupValues, VolumeGoesToTheSound)
 {
     FakeSetupHost::install();

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "online/endpoint_settings.h"
+#include "online/host_settings.h"
+#include "online/web/web_hosts.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -71,10 +73,33 @@ TEST(EndpointFile, MissingFileLeavesEverythingOff)
 {
     ScratchFolder folder;
     EXPECT_EQ(load_endpoint_settings(folder.file("online.cfg").c_str()), 0);
-    for (EndpointKind kind : {ENDPOINT_LOBBY, ENDPOINT_GAME_SERVER, ENDPOINT_LOGIN, ENDPOINT_FORUM, ENDPOINT_CONTENT}) {
+    for (EndpointKind kind :
+         {ENDPOINT_LOBBY, ENDPOINT_GAME_SERVER, ENDPOINT_LOGIN, ENDPOINT_FORUM, ENDPOINT_CONTENT, ENDPOINT_WEB_SITE}) {
         EXPECT_STREQ(endpoint_value(endpoint_settings(), kind), "");
         EXPECT_NE(std::strstr(missing_endpoint_message(kind), "online.cfg"), nullptr);
     }
+}
+
+// One file names every host: the web services take theirs from it when it is loaded, and a faulty file
+// leaves them all off.
+TEST(EndpointFile, TheWebServicesTakeTheirHostsFromTheSameFile)
+{
+    ScratchFolder folder;
+    folder.put("online.cfg", "login_host \"127.0.0.4:8080\"\nforum_host http://127.0.0.5/forum\n"
+                             "content_host 127.0.0.6\nweb_site www.example.test\n");
+    web_hosts = WebHosts{"old", "old", "old", "old"};
+    EXPECT_EQ(load_host_settings(folder.file("online.cfg").c_str()), 0);
+    EXPECT_EQ(web_hosts.login, "127.0.0.4:8080");
+    EXPECT_EQ(web_hosts.forum, "http://127.0.0.5/forum");
+    EXPECT_EQ(web_hosts.content, "127.0.0.6");
+    EXPECT_EQ(web_hosts.web_site, "www.example.test");
+    EXPECT_STREQ(endpoint_settings().content_host, "127.0.0.6");
+    folder.put("online.cfg", "login_host a\nweb_site \"two words\"\n");
+    EXPECT_EQ(load_host_settings(folder.file("online.cfg").c_str()), 1);
+    EXPECT_EQ(web_hosts.login, "");
+    EXPECT_EQ(web_hosts.web_site, "");
+    EXPECT_EQ(load_host_settings(folder.file("missing.cfg").c_str()), 0);
+    web_hosts = WebHosts{};
 }
 
 TEST(EndpointFile, WriterAndReaderRoundTrip)

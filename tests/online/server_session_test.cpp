@@ -292,6 +292,53 @@ TEST_F(Session, JoiningThroughTheLobbyAndWhatAForwardMayFollow)
     GTEST_SKIP() << "no loopback address with a free join port";
 }
 
+// A forward the lobby vouches for moves the link and logs in there; one to a server that is not there goes
+// back where the link was. One from a game server is refused and the link stays.
+TEST_F(Session, AForwardMovesTheLinkOrGoesBack)
+{
+    Listener lobby;
+    Listener server;
+    std::strcpy(session.account_name, "zelk");
+    const std::string lobby_address = "127.0.0.1:" + std::to_string(lobby.port);
+    ASSERT_EQ(session.link.init(lobby_address.c_str()), 0);
+    session.target = LINK_LOBBY;
+    ASSERT_TRUE(lobby.accept_one());
+
+    const std::string unreachable = "127.0.0.1:" + std::to_string(closed_loopback_port());
+    EXPECT_EQ(follow_forward(session, unreachable.c_str(), calls, nullptr), 1);
+    EXPECT_EQ(printed()[printed().size() - 3].first, "forwarding to " + unreachable);
+    EXPECT_EQ(printed()[printed().size() - 2].first.rfind("Failed to connect to " + unreachable, 0), 0u);
+    EXPECT_EQ(printed().back().first, "Connected to " + lobby_address) << "back where the link was";
+    EXPECT_EQ(lobby.read_accepted(), "QUIT\n");
+    ASSERT_TRUE(lobby.accept_one());
+    EXPECT_EQ(lobby.read_accepted().substr(0, 10), "NICK zelk\n");
+
+    // Now a game server's link: its forward is refused, nothing connects, the link stays.
+    ASSERT_EQ(session.target, LINK_GAME_SERVER);
+    const std::string elsewhere = "127.0.0.1:" + std::to_string(server.port);
+    EXPECT_EQ(follow_forward(session, elsewhere.c_str(), calls, nullptr), 1);
+    EXPECT_FALSE(server.accept_one(200));
+    EXPECT_EQ(printed().back().first.rfind("Ignored a move to " + elsewhere, 0), 0u);
+    EXPECT_EQ(net_is_connected(session), 1);
+}
+
+TEST_F(Session, LinesOnATabAndTheMoneyRecord)
+{
+    EXPECT_EQ(send_to_link(session, 0, "SAY hi\n"), 1) << "no link: nothing sent";
+    adopt_pair();
+    EXPECT_EQ(send_to_link(session, 3, "emote waves\n"), 0);
+    EXPECT_EQ(pair.read_all(50), "emote waves\n");
+    EXPECT_EQ(send_to_link(session, 0, std::string(kNetUnitLimit + 1, 'x')), 1);
+    pair.close_peer();
+    EXPECT_EQ(send_to_link(session, 0, "SAY bye\n"), -1) << "a broken link is the caller's to drop";
+
+    EXPECT_EQ(session.money.valid, 0);
+    store_money(session, 1234, 7);
+    EXPECT_EQ(session.money.money, 1234);
+    EXPECT_EQ(session.money.second, 7);
+    EXPECT_EQ(session.money.valid, 1);
+}
+
 TEST_F(Session, AnUnreachableLobbyIsReported)
 {
     std::mt19937 pick(std::random_device{}());

@@ -226,6 +226,59 @@ TEST_F(StandInMatch, RecordedStatesAndAWinner)
     EXPECT_EQ(server.wait_exit(10000), 0);
 }
 
+// Lockstep: both fighters' moves go to both, every state line comes without values (the clients keep what
+// their frames computed), and the named winner ends the match where the last turn ends. The keep-alive
+// goes out on the session's clock.
+TEST_F(StandInMatch, LockstepRelaysTheMovesAndSendsNoStateOfItsOwn)
+{
+    StandIn server(folder.path, {"--lockstep", "--turns", "2", "--winner", "1"});
+    const std::string address = server.address();
+    ASSERT_FALSE(address.empty());
+    ASSERT_EQ(connect_to_server(zelk, address.c_str(), calls), 0);
+    ASSERT_EQ(connect_to_server(uke, address.c_str(), calls), 0);
+    read_until(zelk.link, "NEWGAME");
+    read_until(uke.link, "NEWGAME");
+
+    // PING on the clock: due at once, then not before 20 seconds of it have passed.
+    session_record().clock = 5;
+    zelk.poll_counter = -1000;   // the keep-alive alone; the test reads the link itself
+    poll_server_link(zelk, calls);
+    session_record().clock = 20005;
+    poll_server_link(zelk, calls);
+    session_record().clock = 20006;
+    poll_server_link(zelk, calls);
+
+    TurnMoves zelk_moves{0, 1, 0, {}};
+    zelk_moves.states[4] = 2;
+    TurnMoves uke_moves{1, 0, 2, {}};
+    uke_moves.states[0] = 3;
+    int committed = 0;
+    const std::vector<std::string> player_lines[2] = {
+        {"JOINT 0; 4 2\n", "GRIP 0;1 0\n", "QAT 0;\n", "POS 0;\n", "LINVEL 0;\n", "ANGVEL 0;\n", "CRUSH 0;\n", "FRACT 0;\n"},
+        {"JOINT 1; 0 3\n", "GRIP 1;0 2\n", "QAT 1;\n", "POS 1;\n", "LINVEL 1;\n", "ANGVEL 1;\n", "CRUSH 1;\n", "FRACT 1;\n"},
+    };
+    for (int turn = 1; turn <= 2; ++turn) {
+        ASSERT_EQ(send_joint_states(uke, uke_moves, 0, &committed, calls), 0);
+        ASSERT_EQ(send_joint_states(zelk, zelk_moves, 0, &committed, calls), 0);
+        std::vector<std::string> expected = player_lines[0];
+        expected.insert(expected.end(), player_lines[1].begin(), player_lines[1].end());
+        expected.push_back("GAME 1;0 0\n");
+        expected.push_back("FRAME " + std::to_string(10 * turn) + ";\n");
+        expected.push_back("READY 0;\n");
+        expected.push_back("READY 1;\n");
+        for (Network* link : {&zelk.link, &uke.link}) EXPECT_EQ(texts(read_until(*link, "READY 1;")), expected) << turn;
+    }
+    for (Network* link : {&zelk.link, &uke.link})
+        EXPECT_EQ(texts(read_until(*link, "WIN")),
+                  (std::vector<std::string>{"WIN 20;0 1 0 0 0 0.000000 0.000000 0.000000 0\n"}));
+    close_server_link(zelk, calls);
+    close_server_link(uke, calls);
+    EXPECT_EQ(server.wait_exit(10000), 0);
+    int pings = 0;
+    for (const std::string& line : server.lines_from(1)) pings += line == "PING" ? 1 : 0;
+    EXPECT_EQ(pings, 2);
+}
+
 TEST_F(StandInMatch, ListensOnLoopbackOnlyAndEndsWhenIdle)
 {
     {

@@ -79,4 +79,34 @@ TEST(CustomsBelts, RowsFallFromEliteToWhiteWithNamesOfTheirOwn)
     EXPECT_EQ(belt_min_games(BELT_RANK_COUNT), -1);
 }
 
+struct PlateCase {
+    const char* own;
+    int games, rank;
+    const char* line;
+};
+const PlateCase kPlates[] = {
+    {"", 999, 3, "Brown Belt, Rank 3"},
+    {"", 1000, 0, "Black Belt, Unranked"},
+    {"", 5, -2, "White Belt, Unranked"},
+    // A belt text of one's own shows from the games of the "Custom" row on, and only then.
+    {"Shiny", 19999, 7, "Master Belt, Rank 7"},
+    {"Shiny", 19999, 0, "Master Belt, Unranked"},
+    {"Shiny", 20000, 0, "Shiny Belt, Rank 0"},
+    {"Shiny", 2000000, 12, "Shiny Belt, Rank 12"},
+    {nullptr, 50, 1, "Orange Belt, Rank 1"},
+};
+
+TEST(CustomsBelts, NamePlatesShowOwnBeltTextRankOrUnranked)
+{
+    for (const PlateCase& c : kPlates) {
+        SCOPED_TRACE(c.line);
+        char out[64];
+        belt_line(c.own, c.games, c.rank, out, sizeof out);
+        EXPECT_STREQ(out, c.line);
+    }
+    char tiny[8];
+    belt_line("", 0, 1, tiny, sizeof tiny);
+    EXPECT_STREQ(tiny, "White B");
+}
+
 }  // namespace

@@ -34,6 +34,7 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
 std::vector<std::string> chat;
+std::vector<std::string> centre;  // the first lines of the centre messages
 
 int key_callback(int key, char16_t unicode, int modifiers, int down)
 {
@@ -129,6 +130,10 @@ TEST(GameLocalMatch, PlayedByInjectedEventsToAWinnerAndAnAutosave)
     set_replay_folder("replay");
     chat.clear();
     match_host()->echo_message = [](const char* text, int) { chat.push_back(text); };
+    centre.clear();
+    match_host()->centre_message = [](int, int, int, const char* line1, const char* line2, const char*, int, int) {
+        centre.push_back(std::string(line1) + "|" + (line2 != nullptr ? line2 : ""));
+    };
     match_host()->clock_ms = [] { return static_cast<int>(SDL_GetTicks()); };
     ASSERT_EQ(init_game(), 0);
     // A short match where falling down loses.
@@ -212,6 +217,7 @@ TEST(GameLocalMatch, PlayedByInjectedEventsToAWinnerAndAnAutosave)
     bool announced = false;
     for (const std::string& line : chat) announced = announced || line == wins;
     EXPECT_TRUE(announced) << ::testing::PrintToString(chat);
+    EXPECT_EQ(centre, std::vector<std::string>{"DISQUALIFIED!|" + wins}) << "the result on the screen";
     std::vector<fs::path> saved;
     for (const auto& entry : fs::directory_iterator("autosave")) saved.push_back(entry.path());
     ASSERT_EQ(saved.size(), 1u);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/host.h"
+#include "online/server_session.h"
 #include "render/host.h"
 #include "shell/base/base_host.h"
 #include "shell/entry/app_callbacks_fill.h"
@@ -30,93 +31,14 @@ constexpr Unfilled kUnfilled[] = {
     {"AppCallbacks", "unused_slot_1", 0, "never filled"},
     {"AppCallbacks", "unused_slot_6", 0, "never filled"},
     {"AppCallbacks", "stop", 0, "the game has no stop step"},
-    // 13: chat and console.
-    {"AppCallbacks", "echo_message", 13, "the chat printer (until then the standard output)"},
-    {"AppCallbacks", "chat_reset_layout", 13, "the chat layout after a video reset"},
-    {"MatchHost", "echo_message", 13, "the chat printer (until then the standard output)"},
-    {"MatchHost", "shout", 13, "shouts"},
-    {"MatchHost", "chat_scroll", 13, "chat"},
-    {"MatchHost", "chat_toggle_lines", 13, "chat"},
-    {"MatchHost", "chat_send_input", 13, "chat input"},
-    {"MatchHost", "hide_chat_input", 13, "chat input"},
-    {"MatchHost", "chat_mouse_move", 13, "chat"},
-    {"MatchHost", "open_chat_url", 13, "chat links"},
-    {"MatchHost", "clear_chat", 13, "chat"},
-    {"MatchHost", "run_console_file", 13, "console script files"},
-    {"RenderHost", "chat_visible_rows", 13, "the chat panel's lines"},
-    {"RenderHost", "chat_row_text", 13, "the chat panel's lines"},
-    {"RenderHost", "chat_row_y", 13, "the chat panel's lines"},
-    {"RenderHost", "centre_message", 13, "the centre message"},
-    {"RenderHost", "clear_centre_message", 13, "the centre message"},
-    {"RenderHost", "shout", 13, "shouts"},
-    {"RenderHost", "joint_action_word", 13, "joint words"},
-    {"RenderHost", "joint_display_name", 13, "joint words"},
-    // 14: the interface.
-    {"AppCallbacks", "create_gui_manager", 14, "the GuiManager"},
-    {"AppCallbacks", "delete_gui_manager", 14, "the GuiManager"},
-    {"AppCallbacks", "gui_logic_and_draw", 14, "the GuiManager"},
-    {"AppCallbacks", "gui_push_input", 14, "the GuiManager"},
-    {"AppCallbacks", "current_action", 14, "the action table"},
-    {"AppCallbacks", "back_to_game", 14, "the action table"},
-    {"AppCallbacks", "run_action", 14, "the action table"},
-    {"AppCallbacks", "show_hud", 14, "the Hud"},
-    {"MatchHost", "text_field_has_focus", 14, "text field focus"},
-    {"MatchHost", "current_action", 14, "the action table"},
-    {"MatchHost", "open_action", 14, "the action table"},
-    {"MatchHost", "action_shows_world", 14, "the action table"},
-    {"MatchHost", "hide_display", 14, "the GuiManager's displays"},
-    {"MatchHost", "menu_scroll_tick", 14, "menus"},
-    {"RenderHost", "current_scene_screen", 14, "the current action's screen"},
-    // 15: scripts.
-    {"MatchHost", "call_hook", 15, "event hooks"},
-    {"MatchHost", "key_hook", 15, "event hooks"},
-    {"MatchHost", "mouse_hook", 15, "event hooks"},
-    {"MatchHost", "select_hook", 15, "event hooks"},
-    {"MatchHost", "player_pickable", 15, "scripts' pick rule"},
-    {"MatchHost", "run_script", 15, "run_script"},
-    {"RenderHost", "draw3d", 15, "draw hooks"},
-    {"RenderHost", "draw2d", 15, "draw hooks"},
-    {"RenderHost", "script_camera", 15, "the camera hook"},
-    // 17: online play.
-    {"MatchHost", "server_link_up", 17, "the game-server link"},
-    {"MatchHost", "send_server_line", 17, "the game-server link"},
-    {"MatchHost", "send_ready", 17, "client lines"},
-    {"MatchHost", "send_joint_states", 17, "client lines"},
-    {"MatchHost", "poll_server_link", 17, "the game-server link"},
-    {"MatchHost", "close_server_link", 17, "the game-server link"},
-    {"MatchHost", "clear_server_game_info", 17, "the game-server session"},
-    {"MatchHost", "store_received_history", 17, "the server's full-state entry"},
-    {"MatchHost", "received_history_frame", 17, "the server's full-state entry"},
-    {"MatchHost", "apply_received_history", 17, "the server's full-state entry"},
-    {"RenderHost", "server_link_up", 17, "the game-server link"},
     // 18: the lobby.
     {"MatchHost", "poll_room_links", 18, "room links"},
     {"MatchHost", "bout_name", 18, "bouts"},
     {"RenderHost", "own_fighting", 18, "room members"},
     {"RenderHost", "queue_position", 18, "room members"},
     // 19: web services.
-    {"MatchHost", "customs_downloaded", 19, "downloads"},
     {"MatchHost", "account_name", 19, "the web login"},
     {"MatchHost", "prepare_login", 19, "the remembered login"},
-    {"RenderHost", "money", 19, "the login's money record"},
-    // 20: appearance.
-    {"AppCallbacks", "refresh_player_textures", 20, "customisation textures"},
-    {"MatchHost", "update_trails", 20, "trails"},
-    {"MatchHost", "apply_received_customs", 20, "customisation records"},
-    {"MatchHost", "clear_all_customs", 20, "customisation records"},
-    {"MatchHost", "customs_line", 20, "customisation records"},
-    {"MatchHost", "shop_trails", 20, "trails"},
-    {"RenderHost", "update_flames", 20, "flames"},
-    {"RenderHost", "draw_trails", 20, "trails"},
-    {"RenderHost", "draw_flames", 20, "flames"},
-    {"RenderHost", "blood_colour_of_player", 20, "customisation colours"},
-    // 21 and 22: the GLSL path.
-    {"AppCallbacks", "set_shader_path_active", 21, "the GLSL path"},
-    {"AppCallbacks", "write_scene", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_open", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_frame", 22, "the POV-Ray scene export"},
-    {"AppCallbacks", "pov_anim_close", 22, "the POV-Ray scene export"},
-    {"MatchHost", "clear_floor_blood", 22, "floor blood stains"},
 };
 
 bool listed(const std::string& host, const std::string& slot)
@@ -131,12 +53,15 @@ void reset_hosts()
     reset_base_host();
     reset_match_host();
     reset_render_host();
+    reset_program_session_calls();
 }
 
-// The four hosts as the wiring test reads them, with `callbacks` as the platform's record.
+// The hosts as the wiring test reads them, with `callbacks` as the platform's record; the game-server
+// session's record of what it needs from the match and the chat is read the same way.
 std::vector<HostView> views(const AppCallbacks& callbacks)
 {
-    return {app_callbacks_view(callbacks), base_host_view(), match_host_view(), render_host_view()};
+    return {app_callbacks_view(callbacks), base_host_view(), match_host_view(), render_host_view(),
+            program_session_calls_view()};
 }
 
 }  // namespace

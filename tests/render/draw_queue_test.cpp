@@ -10,7 +10,6 @@
 #include "render/shader/draw_queue.h"
 #include "render/shader/object_occluders.h"
 #include "render/shader/unit_meshes.h"
-#include "render/shape_queue.h"
 #include "render/shapes.h"
 #include "render/texture.h"
 
@@ -216,9 +215,8 @@ TEST_F(DrawQueueTest, EachListDropsWhatItHasNoRoomFor)
     EXPECT_EQ(draw_queue.occluder_count, 0);
 }
 
-TEST_F(DrawQueueTest, ShapeDrawersReachTheQueueThroughTheirHooks)
+TEST_F(DrawQueueTest, ShapeDrawersQueueTheirShapesOnTheShaderPath)
 {
-    install_draw_queue_hooks();
     shader_path_active = true;
     const float rotation[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     const float sides[3] = {2, 4, 6};
@@ -226,7 +224,6 @@ TEST_F(DrawQueueTest, ShapeDrawersReachTheQueueThroughTheirHooks)
     draw_body_capsule(kPos, kZero, kZero, rotation, 2, 0.5f, SHAPE_SHADOW, nullptr, nullptr);
     draw_joint(kPos, rotation, 0.3f, 0, 0, 0, SHAPE_JOINT_DISC, nullptr, nullptr);
     shader_path_active = false;
-    shape_queue = ShapeQueueHooks{};
     ASSERT_EQ(draw_queue.object_count, 2);
     expect_floats(draw_queue.objects[0].m, {1, 0, 0, 0, 2, 0, 0, 0, 3}, "box m from its half sides");
     EXPECT_EQ(draw_queue.objects[1].flags, 257u);

@@ -34,23 +34,6 @@ struct FighterDrawTest : ::testing::Test {
     }
 };
 
-// The median colour of a 5 x 5 patch, by channel.
-Rgb patch(int x, int y)
-{
-    std::vector<int> r, g, b;
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
-            Rgb c = read_pixel(x + dx, y + dy);
-            r.push_back(c.r);
-            g.push_back(c.g);
-            b.push_back(c.b);
-        }
-    std::nth_element(r.begin(), r.begin() + 12, r.end());
-    std::nth_element(g.begin(), g.begin() + 12, g.end());
-    std::nth_element(b.begin(), b.begin() + 12, b.end());
-    return {r[12], g[12], b[12]};
-}
-
 void body_centre(int player, int body, double out[3])
 {
     const dReal* p = dBodyGetPosition(get_player(player)->body[body]);
@@ -130,7 +113,7 @@ TEST_F(FighterDrawTest, JointHalvesAreColouredByState)
         int ux, uy, dx, dy;
         world_to_window(up, ux, uy);
         world_to_window(down, dx, dy);
-        Rgb top = patch(ux, uy), bottom = patch(dx, dy);
+        Rgb top = median_patch(ux, uy), bottom = median_patch(dx, dy);
         Rgb force = r.positive_force ? top : bottom, relax = r.positive_force ? bottom : top;
         EXPECT_TRUE(force_coloured(force)) << "state " << r.state << " force half " << force.r << " " << force.g << " " << force.b;
         EXPECT_TRUE(relax_coloured(relax)) << "state " << r.state << " relax half " << relax.r << " " << relax.g << " " << relax.b;

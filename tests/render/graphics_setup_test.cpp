@@ -56,6 +56,7 @@ TEST(GraphicsSetup, ReleaseDeletesEveryTextureAndFramebuffer)
     GraphicsCounts before = graphics_counts();
     EXPECT_EQ(before.player_textures, 2 * (8 + 21 + 21 + 20 + 20 + 4));
     EXPECT_EQ(before.static_textures, STATIC_TEXTURE_COUNT);
+    EXPECT_EQ(before.appearance_objects, 8 + 2 + 10);
     // Fill a few slots as the customisation code does, so they hold real GL textures.
     const float red[3] = {1, 0, 0}, white[3] = {1, 1, 1};
     for (int b = 0; b < 3; ++b)
@@ -75,6 +76,7 @@ TEST(GraphicsSetup, ReleaseDeletesEveryTextureAndFramebuffer)
     EXPECT_EQ(after.player_textures, 0);
     EXPECT_EQ(after.static_textures, 0);
     EXPECT_EQ(after.chat_objects, 0);
+    EXPECT_EQ(after.appearance_objects, 0);
     for (GLuint n : names)
         EXPECT_FALSE(glIsTexture(n)) << "texture " << n << " still exists after free_render_graphics";
     if (fbo) {
@@ -110,6 +112,7 @@ TEST(GraphicsSetup, TenVideoModeRebuildsWithoutGlErrors)
         EXPECT_EQ(now.player_textures, first.player_textures);
         EXPECT_EQ(now.static_textures, first.static_textures);
         EXPECT_EQ(now.chat_objects, first.chat_objects);
+        EXPECT_EQ(now.appearance_objects, first.appearance_objects);
         // Something was drawn at the new size.
         EXPECT_GT(count_pixels(0, 0, s[0], s[1], [](Rgb c) { return c.r < 200 || c.g < 200 || c.b < 200; }), 1000);
     }

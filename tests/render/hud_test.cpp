@@ -78,7 +78,7 @@ TEST_F(HudTest, ColourRulesOfBodiesJointsAndGhosts)
     EXPECT_FLOAT_EQ(c[1], 0.0f);
     body_colour(get_world(), 0, BODY_HEAD, c);
     EXPECT_FLOAT_EQ(c[1], 1.0f);
-    get_fighter_looks(0)->body_colours[BODY_HEAD] = 10;
+    get_player(0)->customs.body_colours[BODY_HEAD] = 10;
     body_colour(get_world(), 0, BODY_HEAD, c);
     EXPECT_FLOAT_EQ(c[0], 0.0f);
     EXPECT_FLOAT_EQ(c[1], 1.0f);
@@ -145,7 +145,7 @@ TEST_F(HudTest, AvatarHeadsInServerMatchPortraits)
                             [](Rgb c) { return c.r < 230 || c.g < 230 || c.b < 230; });
     };
     int without = portrait_pixels();
-    get_fighter_looks(0)->icon_offset = 1;
+    get_player(0)->customs.icon_offset = 1;
     int with = portrait_pixels();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_GT(with, without + 200) << without << " " << with;

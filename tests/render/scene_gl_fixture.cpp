@@ -4,6 +4,7 @@
 #include <SDL/SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -95,6 +96,22 @@ Rgb read_pixel(int x, int y)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, option_table[OPT_HEIGHT].value - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2]};
+}
+
+Rgb median_patch(int x, int y)
+{
+    std::vector<int> r, g, b;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const Rgb c = read_pixel(x + dx, y + dy);
+            r.push_back(c.r);
+            g.push_back(c.g);
+            b.push_back(c.b);
+        }
+    std::nth_element(r.begin(), r.begin() + 12, r.end());
+    std::nth_element(g.begin(), g.begin() + 12, g.end());
+    std::nth_element(b.begin(), b.begin() + 12, b.end());
+    return {r[12], g[12], b[12]};
 }
 
 int count_pixels(int x0, int y0, int x1, int y1, bool (*accept)(Rgb))

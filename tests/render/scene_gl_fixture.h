@@ -27,6 +27,8 @@ struct Rgb {
 };
 // Pixel at window coordinates from the top-left corner, read from the back buffer.
 Rgb read_pixel(int x, int y);
+// The median colour, by channel, of the 5 x 5 pixels around (x, y) (top-left origin).
+Rgb median_patch(int x, int y);
 // Counts pixels in a window rectangle (top-left origin) that a predicate accepts.
 int count_pixels(int x0, int y0, int x1, int y1, bool (*accept)(Rgb));
 // Window position of a world point with the current GL matrices (origin bottom-left, as GL has it).

@@ -13,6 +13,26 @@ namespace {
 
 float dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
+// Faces whose edges the edge quads run against: a shadow volume made of them is one closed surface
+// that faces the same way all round, so the stencil counts each crossing of it once. The count of face
+// edges (i, j) whose reverse (j, i) is not in exactly one quad triangle.
+int edges_not_joined_against_their_face(const ShadowMeshData& shadow)
+{
+    const std::size_t faces = shadow.indices.size() / 4;
+    int wrong = 0;
+    for (std::size_t t = 0; t < faces; t += 3) {
+        for (int e = 0; e < 3; ++e) {
+            const int i = shadow.indices[t + e], j = shadow.indices[t + (e + 1) % 3];
+            int reverse = 0;
+            for (std::size_t q = faces; q < shadow.indices.size(); q += 3)
+                for (int f = 0; f < 3; ++f)
+                    reverse += shadow.indices[q + f] == j && shadow.indices[q + (f + 1) % 3] == i ? 1 : 0;
+            wrong += reverse == 1 ? 0 : 1;
+        }
+    }
+    return wrong;
+}
+
 struct MeshCase {
     const char* name;
     std::function<TriangleList()> triangles;
@@ -59,6 +79,7 @@ TEST(UnitMeshes, CountsAndClosedShadowCompanions)
         EXPECT_EQ(shadow.bad_edges, 0);
         EXPECT_EQ(static_cast<int>(shadow.indices.size()), c.triangle_count * 12);
         EXPECT_EQ(static_cast<int>(shadow.vertices.size()), c.triangle_count * 3);
+        EXPECT_EQ(edges_not_joined_against_their_face(shadow), 0);
     }
 }
 
@@ -215,12 +236,12 @@ TEST(MeshBuild, ShadowEdgeQuadsJoinTheTwoFacesCopies)
     ShadowMeshData shadow;
     ASSERT_EQ(build_shadow_mesh(sheet, 2, shadow), 0);
     ASSERT_EQ(shadow.indices.size(), 24u);
-    // Each quad (own a, own b, other b), (other b, other a, own a) is degenerate: its corners pair up.
+    // Each quad (own b, own a, other a), (other a, other b, own b) is degenerate: its corners pair up.
     for (std::size_t q = 6; q < 24; q += 6) {
         const auto at = [&](std::size_t i) { return shadow.vertices[shadow.indices[q + i]].position; };
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(at(0)[i], at(4)[i]);  // own a, other a
-            EXPECT_EQ(at(1)[i], at(2)[i]);  // own b, other b
+            EXPECT_EQ(at(0)[i], at(4)[i]);  // own b, other b
+            EXPECT_EQ(at(1)[i], at(2)[i]);  // own a, other a
         }
         EXPECT_LT(shadow.indices[q + 0] / 3, 2);
         EXPECT_NE(shadow.indices[q + 0] / 3, shadow.indices[q + 2] / 3);  // two different faces

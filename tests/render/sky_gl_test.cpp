@@ -74,7 +74,6 @@ std::vector<std::uint32_t> texture_words(GLuint name, int size)
 
 struct SkyGl : testing::Test {
     bool was_active = false;
-    void (*old_hook)() = nullptr;
     GLuint program = 0;
     float eye[3] = {0, 0, 0};
 
@@ -82,7 +81,6 @@ struct SkyGl : testing::Test {
     {
         SKIP_WITHOUT_WINDOW();
         was_active = shader_path_active;
-        old_hook = rebuild_sky_textures;
         init_world_look();
         // Sky blue-green-red (0.6, 0.3, 0.1) at the zenith, the background towards the horizon.
         set3(world_look.sky_color, 0.6f, 0.3f, 0.1f);
@@ -106,7 +104,6 @@ struct SkyGl : testing::Test {
         if (program != 0)
             glDeleteProgram(program);
         shader_path_active = was_active;
-        rebuild_sky_textures = old_hook;
         init_world_look();
         glMatrixMode(GL_TEXTURE);
         glLoadIdentity();
@@ -139,7 +136,6 @@ struct SkyGl : testing::Test {
 TEST_F(SkyGl, ALookChangeRebuildsIntoTheSameTextureNames)
 {
     shader_path_active = true;
-    install_sky_rebuild();
     ASSERT_EQ(build_sky_textures(), 0);
     const GLuint sky = sky_texture, sun = sun_texture;
     ASSERT_NE(sky, 0u);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "particles/palette.h"
+#include "render/draw_colour.h"
 #include "render/world_look.h"
 
 namespace {
@@ -146,13 +147,13 @@ TEST_F(WorldLookTest, UnknownIdsAndMissingFilesAreReported)
 
 TEST_F(WorldLookTest, SettingAParameterReappliesTheLook)
 {
-    static int rebuilds = 0;
-    rebuilds = 0;
-    rebuild_sky_textures = [] { ++rebuilds; };
-    EXPECT_EQ(set_world_shader_param(LOOK_SKY_ON, 0, 0, 0), 0);
+    // Off the shader path re-applying the look chooses the text colour set again (the game's, on the
+    // match's screen); the shader path rebuilds its sky instead (sky_gl_test).
+    text_colour_ids[0] = -1;
     EXPECT_EQ(set_background(LOOK_SKY_ON, 1, 0, 0), 0);  // does not re-apply
-    EXPECT_EQ(rebuilds, 1);
-    rebuild_sky_textures = nullptr;
+    EXPECT_EQ(text_colour_ids[0], -1);
+    EXPECT_EQ(set_world_shader_param(LOOK_SKY_ON, 0, 0, 0), 0);
+    EXPECT_EQ(text_colour_ids[0], 77);
 }
 
 }  // namespace

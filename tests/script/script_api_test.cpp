@@ -1,6 +1,12 @@
 // The working script functions against a real headless match: the table of cases in
 // lua/api_cases.lua, and the effects that need frames stepped between calls.
 #include <cstring>
+#include "gui/chat/chat_log.h"
+#include "gui/chat/chat_print.h"
+#include "gui/chat/chat_text.h"
+#include "gui/gui_host.h"
+#include "match/flow/keymap.h"
+#include "match/turn/bout_list.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
 #include "match/turn/match_step.h"
@@ -10,8 +16,31 @@
 #include "script_fixture.h"
 #include "shell/platform/pick_ray.h"
 #include "shell/base/program_options.h"
+#include "shell/base/text16.h"
 
 namespace {
+
+// The main tab's lines, oldest first, as UTF-8.
+std::vector<std::string> chat_lines()
+{
+    const ChatLog& log = chat_log();
+    const ChatTab& tab = log.tabs[0];
+    std::vector<std::string> lines;
+    for (int i = 0; i < tab.count; ++i) {
+        char text[1024];
+        utf16_to_utf8(text, sizeof text, log.lines[0][(tab.first + i) % CHAT_RING].text);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+// A chat that measures every unit 8 pixels wide, emptied.
+void fresh_chat()
+{
+    chat_init_tabs();
+    chat_set_screen({[](const char16_t* t) { return 8.0f * float(wstr_len(t)); }, 1.0f, 600});
+    chat_clear_all();
+}
 
 class ScriptApi : public ScriptFolderTest {
 protected:
@@ -119,6 +148,47 @@ TEST_F(ScriptApi, AGripReadsBackItsLock)
     )"), "");
 }
 
+TEST_F(ScriptApi, EchoPrintsIntoTheChatUnseenByTheConsoleHook)
+{
+    fresh_chat();
+    ScriptHost host;
+    gui_host()->console_hook = [](const char* text, int type) { return get_script_host()->call_hook_console(text, type); };
+    ASSERT_EQ(run_lua(host, R"(
+        SEEN = {}
+        set_event_hook("console", function(text, kind) table.insert(SEEN, text .. "/" .. kind) end)
+        echo("gr\195\188\195\159 from a script")
+    )"), "");
+    echo_message("a program line", 4);
+    EXPECT_EQ(chat_lines(), (std::vector<std::string>{"gr\xc3\xbc\xc3\x9f from a script", "a program line"}));
+    ASSERT_EQ(run_lua(host, "assert(#SEEN == 1 and SEEN[1] == 'a program line/4', tostring(SEEN[1]))"), "");
+    reset_gui_host();
+}
+
+TEST_F(ScriptApi, ExportModWritesIntoTheModFolderOnly)
+{
+    fresh_chat();
+    ScriptHost host;
+    ASSERT_EQ(run_lua(host, "export_mod('lost.zkm')"), "");
+    write_file("data/mod/.keep", "");
+    ASSERT_EQ(run_lua(host, "export_mod('../../escaped.zkm')"), "");
+    ASSERT_EQ(run_lua(host, "export_mod('..')"), "");
+    EXPECT_EQ(chat_lines(), (std::vector<std::string>{"unable to export to data/mod/lost.zkm",
+                                                      "World information exported to data/mod/escaped.zkm",
+                                                      "unable to export to .."}));
+    EXPECT_TRUE(file_exists("data/mod/escaped.zkm"));
+    EXPECT_FALSE(file_exists("../escaped.zkm"));
+    EXPECT_FALSE(file_exists("data/escaped.zkm"));
+}
+
+TEST_F(ScriptApi, CameraMovementLocksTheKeyHandlersCameraKeys)
+{
+    ScriptHost host;
+    ASSERT_EQ(run_lua(host, "disable_camera_movement()"), "");
+    EXPECT_EQ(camera_movement_locked, 1);
+    ASSERT_EQ(run_lua(host, "enable_camera_movement()"), "");
+    EXPECT_EQ(camera_movement_locked, 0);
+}
+
 TEST_F(ScriptApi, FighterFunctionsRefuseWhileNoWorldIsBuilt)
 {
     destroy_world();
@@ -126,7 +196,27 @@ TEST_F(ScriptApi, FighterFunctionsRefuseWhileNoWorldIsBuilt)
     EXPECT_EQ(run_lua(host, "get_joint_pos(0, 0)"), "no match in progress");
     EXPECT_EQ(run_lua(host, "set_body_force(0, 0, 1, 1, 1)"), "no match in progress");
     EXPECT_EQ(run_lua(host, "step_game()"), "no match in progress");
+    EXPECT_EQ(run_lua(host, "start_new_game()"), "no match in progress");
+    EXPECT_EQ(run_lua(host, "init_mod_world()"), "no match in progress");
+    EXPECT_EQ(run_lua(host, "get_joint_info(0, 0)"), "no match in progress");
     start_test_match();
 }
 
 }  // namespace
+
+// The main tab's spectators in order up to the first empty name; other tabs' lists stay out of it.
+TEST_F(ScriptApi, SpectatorsAreTheMainTabsListUpToItsFirstEmptyName)
+{
+    ASSERT_EQ(set_spectator_list(0, "ann\tbob\tcid"), 3);
+    ASSERT_EQ(set_spectator_list(1, "zed"), 1);
+    ScriptHost host;
+    EXPECT_EQ(run_lua(host, R"(
+        local t = get_spectators()
+        assert(#t == 3 and t[1] == "ann" and t[3] == "cid", "list: " .. table.concat(t, ","))
+        assert(get_spectator_info(1).nick == "bob")
+        local ok, e = pcall(get_spectator_info, 3)
+        assert(not ok and e == "player not a spectator", tostring(e))
+    )"), "");
+    set_spectator_list(0, "");
+    set_spectator_list(1, "");
+}

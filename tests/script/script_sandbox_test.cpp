@@ -105,7 +105,7 @@ TEST_F(ScriptSandbox, AScriptFromAServerRunsItsConsoleLinesWithTheServerOrigin)
 TEST_F(ScriptSandbox, RunCmdWithoutAConsoleSaysSo)
 {
     ScriptHost host;
-    EXPECT_EQ(run_lua(host, "run_cmd('quit')"), "run_cmd: not built yet (needs the console)");
+    EXPECT_EQ(run_lua(host, "run_cmd('quit')"), "run_cmd: no console to run the line");
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ void paint_trail(Canvas& c, Rgba tint, float width)
         }
 }
 
-// A flame particle: a soft white blob, its alpha falling off from the centre with a little flicker.
+// A flame particle: a soft white blob, its alpha falling off from the centre with a little flicker. Its
+// brightness falls off with it, so that a darkening flame (which blends by colour, not alpha) is round too.
 void paint_flame(Canvas& c)
 {
     const float mid = c.size / 2.0f;
@@ -101,7 +102,7 @@ void paint_flame(Canvas& c)
             const float d = std::hypot(x + 0.5f - mid, y + 0.5f - mid) / mid;
             const float wobble = 0.9f + 0.1f * value_noise(static_cast<float>(x), static_cast<float>(y), 7, 90);
             const float a = std::fmax(0.0f, 1 - d * wobble);
-            c.set(x, y, {1, 1, 0.85f + 0.15f * a, a * a});
+            c.set(x, y, {a, a, a * (0.85f + 0.15f * a), a * a});
         }
 }
 

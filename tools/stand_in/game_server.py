@@ -16,6 +16,14 @@ and otherwise ignored.
 The stand-in has no physics. The state it sends comes from --states, a replay file of the game's own format (the
 entries in order, one a turn, the last repeated), or else from fixed test values that are no real pose.
 
+With --lockstep two real game clients play a whole match through it. It relays the NEWGAME line and, each turn,
+both fighters' JOINT and GRIP lines to everyone, and sends every state line without values (QAT, POS, LINVEL,
+ANGVEL, CRUSH, FRACT, and FRAME with no injuries): the flags tell each client that the turn is complete, and as
+no values come, each client keeps the state its own frames computed. Both clients start from the same NEWGAME
+and run the same frames with the same moves, so they stay in step without a physics engine here. The result is
+the one --winner names (the stand-in cannot judge a fight it does not simulate): "WIN <frame>;0 <winner>
+<loser> ..." at the frame the last turn ends, or a draw ("1 -1 -1") with --winner draw.
+
 With --role lobby it is the lobby's join port instead: it answers "join <room>" with "FORWARD 0;<--forward>".
 """
 
@@ -333,11 +341,11 @@ class GameServer(LineServer):
         self.frame += self.rules.next_turn_length(self.frame)
         entry = self.entry_for_turn()
         frame = entry.frame if self.entries else self.frame
+        values = "" if self.options.lockstep else " ".join("%d" % v for v in list(entry.injury) + list(entry.score))
         for client in list(self.clients.values()):
             self.send_turn(client.conn, entry)
             self.send_line(client.conn, "GAME %d;0 0" % self.match_number)
-            self.send_line(client.conn, "FRAME %d;%s" % (frame, " ".join(
-                "%d" % v for v in list(entry.injury) + list(entry.score))))
+            self.send_line(client.conn, "FRAME %d;%s" % (frame, values))
             for p in range(PLAYERS):
                 self.send_line(client.conn, "READY %d;" % p)
         self.moves = {}
@@ -349,6 +357,11 @@ class GameServer(LineServer):
             move = self.moves.get(p, {})
             self.send_line(conn, "JOINT %d;%s" % (p, clean(move.get("joint", ""))))
             self.send_line(conn, "GRIP %d;%s" % (p, move.get("grip", "0 0")))
+            if self.options.lockstep:
+                # Flags without values: the turn is complete, and each client keeps the state it computed.
+                for keyword in [k for k, _ in STATE_KINDS] + ["CRUSH", "FRACT"]:
+                    self.send_line(conn, "%s %d;" % (keyword, p))
+                continue
             for keyword, per_body in STATE_KINDS:
                 values = entry.state[p].get(keyword, [])[:BODIES * per_body]
                 if self.options.text_state:
@@ -361,6 +374,11 @@ class GameServer(LineServer):
     def end_match(self, frame, entry):
         self.running = False
         s0, s1 = int(entry.score[0]), int(entry.score[1])
+        if self.options.lockstep:
+            winner = self.options.winner
+            result = "1 -1 -1" if winner == "draw" else "0 %s %d" % (winner, 1 - int(winner))
+            self.broadcast("WIN %d;%s 0 0 0.000000 0.000000 0.000000 0" % (frame, result))
+            return
         if s0 == s1:
             result = "1 -1 -1"
         else:
@@ -386,6 +404,10 @@ def main():
     parser.add_argument("--after-login", action="append", default=[], help="a line sent after each login")
     parser.add_argument("--expect-password", help="the password whose digest mlogin should carry")
     parser.add_argument("--stay", action="store_true", help="keep running when the last client has left")
+    parser.add_argument("--lockstep", action="store_true",
+                        help="relay the fighters' moves and send state lines without values (two real clients)")
+    parser.add_argument("--winner", choices=("0", "1", "draw"), default="draw",
+                        help="lockstep: the result the match ends with")
     options = parser.parse_args()
     transcript = Transcript(options.transcript)
     try:

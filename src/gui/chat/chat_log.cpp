@@ -17,7 +17,6 @@ ChatLog& storage()
 }
 
 bool ready = false;
-int dirty = 1;
 
 struct TypeColour {
     int type;
@@ -66,10 +65,6 @@ void empty_tab(ChatTab& t, ChatLine* ring)
 
 }  // namespace
 
-void chat_mark_dirty() { dirty = 1; }
-int chat_is_dirty() { return dirty; }
-void chat_mark_clean() { dirty = 0; }
-
 ChatLog& chat_log()
 {
     if (!ready) {
@@ -98,7 +93,7 @@ void chat_init_tabs()
     log.current = 0;
     log.selected_url_line = -1;
     reset_chat_wrap_width();
-    dirty = 1;
+    chat_mark_dirty();
 }
 
 void reset_chat_wrap_width()

@@ -21,6 +21,16 @@ struct KeptLine {
 KeptLine kept[CHAT_KEPT_LINES];
 int kept_first = 0;
 int kept_count = 0;
+std::FILE* line_copy = nullptr;
+
+void copy_line(const char16_t* text)
+{
+    if (line_copy == nullptr) return;
+    char utf8[CHAT_LINE_UNITS * 3];
+    utf16_to_utf8(utf8, sizeof utf8, text);
+    std::fprintf(line_copy, "chat: %s\n", utf8);
+    std::fflush(line_copy);
+}
 
 // The oldest kept line gives way when more arrive than the store holds.
 void keep_line(int tab, const char16_t* text, int type)
@@ -84,6 +94,7 @@ void echo_wrapped(int tab, const char16_t* text, int type, int raw)
         from_utf16(narrow, text, CHAT_LINE_UNITS - 1);
         if (gui_host()->console_hook(narrow, type & 0xFF) != 0) return;
     }
+    copy_line(text);
     if (chat_log().screen.text_width == nullptr) {
         if (text[0] != 0) keep_line(tab, text, type);
         return;
@@ -160,3 +171,5 @@ void chat_clear_all()
     chat_log_clear();
     chat_drop_kept_lines();
 }
+
+void chat_copy_lines_to(std::FILE* file) { line_copy = file; }

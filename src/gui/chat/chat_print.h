@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdio>
+
 struct ChatScreen;
 
 // The one printer of every text the user is meant to read. A line is offered to the scripts'
@@ -27,3 +29,7 @@ void chat_drop_kept_lines();
 void chat_set_screen(const ChatScreen& screen);
 // Empties every tab and drops the lines still kept.
 void chat_clear_all();
+
+// Every line the chat takes (after the console hook, before wrapping) is also written to the file as
+// "chat: <text>", so a test of the whole program can read what the player was shown; null stops it.
+void chat_copy_lines_to(std::FILE* file);

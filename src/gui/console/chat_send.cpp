@@ -7,8 +7,11 @@
 #include "gui/chat/chat_tabs.h"
 #include "gui/chat/chat_text.h"
 #include "gui/chat/msg_type.h"
+#include "gui/console/command_history.h"
 #include "gui/console/console_commands.h"
+#include "gui/console/console_dispatch.h"
 #include "gui/console/console_secrets.h"
+#include "match/host.h"
 #include "shell/base/text16.h"
 
 namespace {
@@ -38,7 +41,25 @@ void send_line(int tab, const char* line, const ChatLink& link)
     if (link.send_to_link(tab, line) == -1 && link.drop_server_link != nullptr) link.drop_server_link();
 }
 
+int run_typed_line(const char* line) { return run_console_command_utf8(line, ConsoleOrigin::user); }
+
+// The chat-room links of the other tabs come with the lobby; until then every tab writes to the game server.
+int send_to_server(int, const char* line)
+{
+    if (match_host()->server_link_up() == 0) return 0;
+    return match_host()->send_server_line(line) == 0 ? 0 : -1;
+}
+
+void drop_server() { match_host()->close_server_link(); }
+
 }  // namespace
+
+void send_typed_line(const char* text)
+{
+    if (text == nullptr) return;
+    send_chat(chat_current_tab(), text, run_typed_line, ChatLink{send_to_server, drop_server});
+    history_add(text);
+}
 
 void send_chat(int tab, const char* text, ChatConsoleRun run_console, const ChatLink& link)
 {

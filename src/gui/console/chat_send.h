@@ -16,3 +16,8 @@ struct ChatLink {
 
 // text: the chat input's UTF-8 text. Lines go out in the wire code page, control characters blanked.
 void send_chat(int tab, const char* text, ChatConsoleRun run_console, const ChatLink& link);
+
+// A line the user typed into the chat input (the chat bar, a test's typed lines): for the current tab,
+// '/' lines in the console as the user's own, anything else to the game-server link the match's host
+// offers (nowhere without one); then kept in the command history.
+void send_typed_line(const char* text);

@@ -10,17 +10,9 @@
 #include "gui/console/console_handlers.h"
 #include "gui/console/console_help.h"
 #include "gui/console/console_output.h"
-#include "shell/base/text16.h"
 
 namespace {
 constexpr unsigned long ARG_BYTES = 512;
-}
-
-void console_arg_narrow(const char16_t* args, char* out, unsigned long size)
-{
-    if (out == nullptr || size == 0) return;
-    out[0] = '\0';
-    if (args != nullptr) from_utf16(out, args, size - 1);
 }
 
 void cmd_clear(const char16_t*, const ConsoleCall&)

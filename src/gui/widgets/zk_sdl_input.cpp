@@ -12,3 +12,8 @@ void ZKSDLInput::pushInput(SDL_Event event)
     if (typed >= kFirstSpecialKey && typed <= kLastSpecialKey)
         mKeyInputQueue.back().setKey(gcn::Key(kTypedCharacterBase + typed));
 }
+
+void ZKSDLInput::dropQueuedKeys()
+{
+    while (!mKeyInputQueue.empty()) mKeyInputQueue.pop();
+}

@@ -13,4 +13,7 @@ inline constexpr int kTypedCharacterBase = 0x110000;  // just past the last code
 class ZKSDLInput : public gcn::SDLInput {
 public:
     void pushInput(SDL_Event event) override;
+    // Forgets the key presses not yet handed to the widgets (the key that opened a text field must not
+    // be typed into it).
+    void dropQueuedKeys();
 };

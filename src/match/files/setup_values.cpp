@@ -100,7 +100,9 @@ void set_setup_value(int id, const char* text)
     case Apply::OneOrZero: set_option(row.option, v == 1 ? 1 : 0); break;
     case Apply::Framerate: set_option(row.option, v == 60 ? 60 : 30); break;
     case Apply::Shaders:
-        if ((v == 1) != (shader_path_active() != 0)) toggle(row.option);
+        // Before the path has started (the settings are read before the window opens) and while a
+        // switch waits for the next video change, the option says what is asked for.
+        if ((v == 1) != (shader_path_active() != 0 || option(row.option) != 0)) toggle(row.option);
         if (option(row.option) != 0) ++pending_video_changes;
         break;
     case Apply::ToggleVideo:

@@ -68,7 +68,7 @@ void hover(dGeomID ray, const double* near_point)
     ClientState& c = *get_client_state();
     PlayerRecord* p = get_player(c.selected_player);
     if (p == nullptr || p->body[0] == nullptr) return;
-    if (server_match() ? p->ready == 1 : get_world()->game_over != 0) return;
+    if (server_match() ? p->turn_done == 1 : get_world()->game_over != 0) return;
     double best = 1000000;
     bool found = false;
     // The nearest joint sphere or hand under the ray wins.

@@ -123,7 +123,7 @@ int load_replay_at(int index)
 {
     if (replay_list.empty()) refresh_replay_list();
     if (replay_list.empty()) {
-        std::fprintf(stderr, "replay folder is empty\n");
+        say("replay folder is empty");
         return 1;
     }
     if (index < 0 || index >= static_cast<int>(replay_list.size())) return 1;
@@ -136,7 +136,7 @@ void next_replay()
     if (replay_list.empty()) refresh_replay_list();
     const int n = static_cast<int>(replay_list.size());
     if (n == 0) {
-        std::fprintf(stderr, "replay folder is empty\n");
+        say("replay folder is empty");
         return;
     }
     slideshow_index = (slideshow_index + 1) % n;
@@ -149,7 +149,7 @@ void previous_replay()
     if (replay_list.empty()) refresh_replay_list();
     const int n = static_cast<int>(replay_list.size());
     if (n == 0) {
-        std::fprintf(stderr, "replay folder is empty\n");
+        say("replay folder is empty");
         return;
     }
     slideshow_index = (slideshow_index + n - 1) % n;
@@ -239,5 +239,6 @@ int start_shop_replay(const char* script)
     for (int i = 0; i < 3; ++i) match_host()->update_trails();
     take_over_replay();
     run_turn(50);
+    match_host()->call_hook(HOOK_PLAY, 0, 0);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "match/world/match_end.h"
 #include "match/world/physics.h"
 #include "match/world/players.h"
+#include "match/world/received_turn.h"
 #include "match/world/world_def.h"
 
 namespace {
@@ -26,21 +27,30 @@ PlayerRecord* match_player(int i)
     return i >= 0 && i < n && i < MAX_PLAYERS && i < get_players_created() ? get_player(i) : nullptr;
 }
 
-void text_values(int player, const char* args, double* target, int values, int flag)
+// The bodies of one kind that arrived whole; the freeze applies those and no others.
+void count_bodies(int player, ReceivedKind kind, int values, int per_body)
+{
+    get_received_turn()->bodies[player][kind] = values / per_body;
+}
+
+void text_values(int player, const char* args, double* target, int per_body, ReceivedKind kind, int flag)
 {
     PlayerRecord* p = match_player(player);
     if (p == nullptr) return;
     double v[NUM_BODIES * 4];
-    const int n = parse_double_list(args, values, v);
+    const int n = parse_double_list(args, NUM_BODIES * per_body, v);
     std::memcpy(target, v, static_cast<std::size_t>(n) * sizeof(double));
+    count_bodies(player, kind, n, per_body);
     p->rx_flags |= flag;
 }
 
-void block_values(int player, const char* block, std::size_t bytes, double* target, int values, int flag)
+void block_values(int player, const char* block, std::size_t bytes, double* target, int per_body, ReceivedKind kind,
+                  int flag)
 {
     PlayerRecord* p = match_player(player);
     if (p == nullptr) return;
-    unpack_micro_values(reinterpret_cast<const unsigned char*>(block), bytes, target, values);
+    const int n = unpack_micro_values(reinterpret_cast<const unsigned char*>(block), bytes, target, NUM_BODIES * per_body);
+    count_bodies(player, kind, n, per_body);
     p->rx_flags |= flag;
 }
 
@@ -84,48 +94,50 @@ void announced_value(int player, const char* args, int kind)
 
 void net_qat(int, int value, const char* args, std::size_t)
 {
-    if (PlayerRecord* p = match_player(value)) text_values(value, args, &p->rx_quaternion[0][0], NUM_BODIES * 4, RX_ORIENTATION);
+    if (PlayerRecord* p = match_player(value))
+        text_values(value, args, &p->rx_quaternion[0][0], 4, RX_KIND_ORIENTATION, RX_ORIENTATION);
 }
 
 void net_pos(int, int value, const char* args, std::size_t)
 {
-    if (PlayerRecord* p = match_player(value)) text_values(value, args, &p->rx_position[0][0], NUM_BODIES * 3, RX_POSITION);
+    if (PlayerRecord* p = match_player(value))
+        text_values(value, args, &p->rx_position[0][0], 3, RX_KIND_POSITION, RX_POSITION);
 }
 
 void net_angvel(int, int value, const char* args, std::size_t)
 {
     if (PlayerRecord* p = match_player(value))
-        text_values(value, args, &p->rx_angular_velocity[0][0], NUM_BODIES * 3, RX_ANGULAR);
+        text_values(value, args, &p->rx_angular_velocity[0][0], 3, RX_KIND_ANGULAR, RX_ANGULAR);
 }
 
 void net_linvel(int, int value, const char* args, std::size_t)
 {
     if (PlayerRecord* p = match_player(value))
-        text_values(value, args, &p->rx_linear_velocity[0][0], NUM_BODIES * 3, RX_LINEAR);
+        text_values(value, args, &p->rx_linear_velocity[0][0], 3, RX_KIND_LINEAR, RX_LINEAR);
 }
 
 void net_p_qat(int, int value, const char* block, std::size_t bytes)
 {
     if (PlayerRecord* p = match_player(value))
-        block_values(value, block, bytes, &p->rx_quaternion[0][0], NUM_BODIES * 4, RX_ORIENTATION);
+        block_values(value, block, bytes, &p->rx_quaternion[0][0], 4, RX_KIND_ORIENTATION, RX_ORIENTATION);
 }
 
 void net_p_pos(int, int value, const char* block, std::size_t bytes)
 {
     if (PlayerRecord* p = match_player(value))
-        block_values(value, block, bytes, &p->rx_position[0][0], NUM_BODIES * 3, RX_POSITION);
+        block_values(value, block, bytes, &p->rx_position[0][0], 3, RX_KIND_POSITION, RX_POSITION);
 }
 
 void net_p_angvel(int, int value, const char* block, std::size_t bytes)
 {
     if (PlayerRecord* p = match_player(value))
-        block_values(value, block, bytes, &p->rx_angular_velocity[0][0], NUM_BODIES * 3, RX_ANGULAR);
+        block_values(value, block, bytes, &p->rx_angular_velocity[0][0], 3, RX_KIND_ANGULAR, RX_ANGULAR);
 }
 
 void net_p_linvel(int, int value, const char* block, std::size_t bytes)
 {
     if (PlayerRecord* p = match_player(value))
-        block_values(value, block, bytes, &p->rx_linear_velocity[0][0], NUM_BODIES * 3, RX_LINEAR);
+        block_values(value, block, bytes, &p->rx_linear_velocity[0][0], 3, RX_KIND_LINEAR, RX_LINEAR);
 }
 
 void net_hingevel(int, int value, const char* args, std::size_t) { hinge_values(value, args, dParamVel, RX_HINGE_VELOCITY); }

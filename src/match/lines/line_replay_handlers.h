@@ -63,11 +63,4 @@ ZK_REPLAY_HANDLER(replay_rpg);
 ZK_REPLAY_HANDLER(replay_rpg_strength);
 ZK_REPLAY_HANDLER(replay_rpg_speed);
 ZK_REPLAY_HANDLER(replay_rpg_dm_thresh);
-ZK_REPLAY_HANDLER(replay_bodcol);
-ZK_REPLAY_HANDLER(replay_gradcol1);
-ZK_REPLAY_HANDLER(replay_gradcol2);
-ZK_REPLAY_HANDLER(replay_trailcol);
-ZK_REPLAY_HANDLER(replay_item);
-ZK_REPLAY_HANDLER(replay_decal);
-ZK_REPLAY_HANDLER(replay_text);
 #undef ZK_REPLAY_HANDLER

@@ -7,12 +7,14 @@
 #include "match/host.h"
 #include "match/lines/line_numbers.h"
 #include "match/lines/line_replay_handlers.h"
+#include "match/lines/line_text.h"
 #include "match/turn/history_store.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
 #include "match/world/physics.h"
 #include "match/world/players.h"
 #include "match/world/world_def.h"
+#include "particles/customs_record.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
@@ -35,34 +37,7 @@ MatchRules* staged()
 
 void discard_staged() { staged_exists = false; }
 
-// The argument text without its leading blanks and its line end and trailing blanks.
-std::string trimmed(const char* args)
-{
-    std::string s = args != nullptr ? args : "";
-    const std::size_t start = s.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos) return "";
-    const std::size_t end = s.find_last_not_of(" \t\r\n");
-    return s.substr(start, end - start + 1);
-}
-
-// The first blank-separated word, at most `max` characters.
-std::string word(const char*& p, std::size_t max)
-{
-    while (*p == ' ' || *p == '\t') ++p;
-    std::string w;
-    while (*p != '\0' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
-        if (w.size() < max) w.push_back(*p);
-        ++p;
-    }
-    return w;
-}
-
 bool real_player(int i) { return i >= 0 && i < kHistoryPlayers; }
-
-void customs(const char* keyword, int player, const char* args)
-{
-    if (real_player(player)) match_host()->customs_line(keyword, player, args);
-}
 
 int clamp_range(int v, int hi) { return v >= 0 && v <= hi ? v : 0; }
 
@@ -86,6 +61,12 @@ void replay_reader_end()
     // that was read holds its entries, so it has something to play.
     if (get_world()->winner_announce == -1) get_world()->winner_announce = 0;
     discard_staged();
+    // Looks that came after the NEWGAME line still belong to this replay, not to the next match's start.
+    for (int i = 0; i < CUSTOMS_PLAYERS; ++i)
+        if (customs_record(i)->active != 0) {
+            match_host()->apply_received_customs(CUSTOMS_START_REPLAY);
+            break;
+        }
 }
 
 int replay_reader_slot() { return reader_slot; }
@@ -139,7 +120,7 @@ void replay_engage(int, int value, const char* args, std::size_t)
 void replay_bout(int, int value, const char* args, std::size_t)
 {
     const char* p = args;
-    const std::string name = word(p, 31);
+    const std::string name = line_word(p, 31);
     if (value != 0 && value != 1) {
         std::fprintf(stderr, "BOUT parameter out of range (%d ; \"%s\")\n", value, name.c_str());
         return;
@@ -150,16 +131,16 @@ void replay_bout(int, int value, const char* args, std::size_t)
 void replay_fight(int, int, const char* args, std::size_t)
 {
     const char* p = args;
-    const std::string fight = word(p, 255);
-    const std::string a = word(p, 31);
-    const std::string b = word(p, 31);
+    const std::string fight = line_word(p, 255);
+    const std::string a = line_word(p, 31);
+    const std::string b = line_word(p, 31);
     set_fight_name(fight.c_str());
     if (!a.empty()) set_player_name(0, a.c_str());
     if (!b.empty()) set_player_name(1, b.c_str());
 }
 
-void replay_fightname(int, int, const char* args, std::size_t) { set_fight_name(trimmed(args).c_str()); }
-void replay_author(int, int, const char* args, std::size_t) { set_replay_author(trimmed(args).c_str()); }
+void replay_fightname(int, int, const char* args, std::size_t) { set_fight_name(line_trimmed(args).c_str()); }
+void replay_author(int, int, const char* args, std::size_t) { set_replay_author(line_trimmed(args).c_str()); }
 void replay_version(int, int value, const char*, std::size_t) { file_version = value; }
 
 void replay_cam(int, int value, const char* args, std::size_t)
@@ -175,9 +156,13 @@ void replay_rpg(int, int value, const char* args, std::size_t)
     if (p == nullptr) return;
     int v[6] = {};
     const int n = parse_int_list(args, 6, v);
-    // x, y, z 0..200, speed 0..300, endurance 0..1,000, strength 0..300; anything else becomes 0.
+    // The line: x, y, z 0..200, speed 0..300, endurance 0..1,000, strength 0..300; anything else becomes 0.
     constexpr int kHigh[6] = {200, 200, 200, 300, 1000, 300};
-    for (int i = 0; i < n; ++i) p->rpg[i] = clamp_range(v[i], kHigh[i]);
+    for (int i = 0; i < n; ++i) p->rpg[kRpgLineToRecord[i]] = clamp_range(v[i], kHigh[i]);
+    // The match start that follows (the NEWGAME line, the server's next match) builds the fighters from
+    // the role-play record and copies it into the player again.
+    static_assert(sizeof(RpgStats) == sizeof p->rpg, "the role-play record and the player's values match");
+    if (RpgStats* stats = get_rpg_stats(value)) std::memcpy(stats, p->rpg, sizeof *stats);
 }
 
 namespace {
@@ -220,10 +205,3 @@ void replay_rpg_dm_thresh(int, int value, const char* args, std::size_t)
     for (int j = 0; j < n; ++j) defs[j].dm_threshold = v[j];
 }
 
-void replay_bodcol(int, int value, const char* args, std::size_t) { customs("BODCOL", value, args); }
-void replay_gradcol1(int, int value, const char* args, std::size_t) { customs("GRADCOL1", value, args); }
-void replay_gradcol2(int, int value, const char* args, std::size_t) { customs("GRADCOL2", value, args); }
-void replay_trailcol(int, int value, const char* args, std::size_t) { customs("TRAILCOL", value, args); }
-void replay_item(int, int value, const char* args, std::size_t) { customs("ITEM", value, args); }
-void replay_decal(int, int value, const char* args, std::size_t) { customs("DECAL", value, args); }
-void replay_text(int, int value, const char* args, std::size_t) { customs("TEXT", value, args); }

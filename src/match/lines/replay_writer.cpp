@@ -86,7 +86,8 @@ void write_header(Writer& w, int players, int bout_names)
     if (rules->rpg != 0) {
         for (int i = 0; i < players; ++i) {
             const int* r = get_player(i)->rpg;
-            w.printf("RPG %i;%i %i %i %i %i %i\n", i, r[0], r[1], r[2], r[3], r[4], r[5]);
+            const int* at = kRpgLineToRecord;  // the line's order: x, y, z, speed, endurance, strength
+            w.printf("RPG %i;%i %i %i %i %i %i\n", i, r[at[0]], r[at[1]], r[at[2]], r[at[3]], r[at[4]], r[at[5]]);
         }
     }
     if (rules->engage_set != 0) {

@@ -5,6 +5,7 @@
 #include "match/turn/game_end_announce.h"
 #include "match/turn/history_store.h"
 #include "match/turn/match_sound.h"
+#include "match/turn/received_history.h"
 #include "match/turn/snapshot_store.h"
 #include "match/turn/turn_commit.h"
 #include "match/world/contacts.h"
@@ -81,7 +82,7 @@ FrameEvents step_game_frame(int skip) {
             apply_history_frame(w->match_frame);
         } else if (!ghost) {
             if (c->turn_state == 0 || c->turn_state == 2) store_history_frame(turn_started);
-            else if (c->turn_state == 1 && w->match_frame == w->awaited_frame) host->store_received_history();
+            else if (c->turn_state == 1 && w->match_frame == w->awaited_frame) store_received_history();
         }
         if (!w->game_over) host->call_hook(HOOK_ENTER_FRAME, 0, 0);
         // Constant forces act on every frame; the thrust replaces them on its own frames.

@@ -9,7 +9,9 @@
 #include "match/turn/frame_texts.h"
 #include "match/turn/ghost_preview.h"
 #include "match/turn/history_store.h"
+#include "match/turn/received_history.h"
 #include "match/turn/selection.h"
+#include "match/turn/server_game_info.h"
 #include "match/turn/snapshot_store.h"
 #include "match/world/contacts.h"
 #include "match/world/env_objects.h"
@@ -20,6 +22,7 @@
 #include "match/world/physics.h"
 #include "match/world/physics_handles.h"
 #include "match/world/players.h"
+#include "match/world/received_turn.h"
 #include "match/world/scaled_body.h"
 #include "match/world/world_build.h"
 #include "shell/base/program_options.h"
@@ -43,6 +46,7 @@ void match_start_extras() {
     w->ghost_row = 0;
     w->ghost_flags = ghost_modes[0].flags;
     w->ghost_length = ghost_row_length(0);
+    match_host()->reset_trails();
 }
 
 int build(const WorldDef& def) {
@@ -148,6 +152,8 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     if (c->replay_mode == 0) c->banner_shown = 0;
     w->awaited_frame = 0;
     clear_server_result();
+    clear_received_turn();
+    clear_received_history();
     clear_announced_breaks();
     if (option_table[OPT_BENCHMARK].value) w->start_time = (int)time(nullptr);
 
@@ -228,6 +234,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     reset_env_objects();
     w->turn_frame = 0;
     if (server) find_own_player();
+    host->clear_centre_message();
     clear_emotes();
     c->selected_player = -1;
     w->game_paused = 1;
@@ -237,6 +244,9 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
     for (int i = 0; i < w->num_players; ++i) {
         relax_player(i);
         enable_player(i);
+        // No turn of the old match carries over: nothing committed, done or ready.
+        PlayerRecord* p = get_player(i);
+        p->ready = p->turn_committed = p->turn_done = 0;
     }
     apply_world_forces();
 
@@ -276,7 +286,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
                 }
             }
             if (all_present) show_vs_banner();
-            host->clear_server_game_info();
+            clear_server_game_info();
             if (c->my_player >= 0) {
                 pick_player(c->my_player);
                 if (get_match_rules()->batch) c->turn_state = 1;
@@ -288,7 +298,7 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
             pick_player(0);
         }
     }
-    host->apply_received_customs();
+    host->apply_received_customs(server ? CUSTOMS_START_SERVER : keep ? CUSTOMS_START_REPLAY : CUSTOMS_START_LOCAL);
     if (c->replay_mode == 0) memset(c->rule_locks, 0, sizeof c->rule_locks);
     return 0;
 }
@@ -325,10 +335,9 @@ int set_frame(int frame) {
     w->match_frame = frame;
     // The history holds 256 entries: a frame number is never an index beyond them.
     w->replay_index = frame < 256 ? frame : 255;
-    MatchHost* host = match_host();
-    if (frame == host->received_history_frame()) {
+    if (frame == received_history_frame()) {
         destroy_all_grip_joints();
-        host->apply_received_history();
+        apply_received_history();
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "match/world/match_rules.h"
 #include "match/world/physics.h"
 #include "match/world/players.h"
+#include "match/world/received_turn.h"
 #include "shell/base/program_options.h"
 
 #include <cmath>
@@ -31,26 +32,33 @@ bool all_received() {
     WorldState* w = get_world();
     for (int i = 0; i < w->num_players; ++i) {
         PlayerRecord* p = get_player(i);
-        if (!p || (p->rx_flags & 0x13f) != 0x13f) return false;
+        if (!p || (p->rx_flags & kRxTurnComplete) != kRxTurnComplete) return false;
     }
     return true;
 }
 
-void apply_received_state(PlayerRecord* p) {
+// The state the server sent for the end of the turn. Only what arrived for this turn is applied: a body whose
+// values did not come keeps the state the frames gave it, rather than one an earlier turn left in the buffers.
+void apply_received_state(int player) {
+    PlayerRecord* p = get_player(player);
+    const ReceivedTurn* rx = get_received_turn();
+    const int* arrived = rx->bodies[player];
     for (int b = 0; b < NUM_BODIES; ++b) {
         dBodyID body = p->body[b];
         if (!body) continue;
         const double* q = p->rx_quaternion[b];
         // Values from the server: a non-finite, zero or far-out value never reaches the body.
         double q2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
-        if (std::isfinite(q2) && q2 > 1e-12) dBodySetQuaternion(body, q);
+        if (b < arrived[RX_KIND_ORIENTATION] && std::isfinite(q2) && q2 > 1e-12) dBodySetQuaternion(body, q);
         const double* pos = p->rx_position[b];
         const double* v = p->rx_linear_velocity[b];
         const double* av = p->rx_angular_velocity[b];
-        if (physics_in_world(pos, 3)) dBodySetPosition(body, pos[0], pos[1], pos[2]);
-        if (physics_in_world(v, 3)) dBodySetLinearVel(body, v[0], v[1], v[2]);
-        if (physics_in_world(av, 3)) dBodySetAngularVel(body, av[0], av[1], av[2]);
+        if (b < arrived[RX_KIND_POSITION] && physics_in_world(pos, 3)) dBodySetPosition(body, pos[0], pos[1], pos[2]);
+        if (b < arrived[RX_KIND_LINEAR] && physics_in_world(v, 3)) dBodySetLinearVel(body, v[0], v[1], v[2]);
+        if (b < arrived[RX_KIND_ANGULAR] && physics_in_world(av, 3)) dBodySetAngularVel(body, av[0], av[1], av[2]);
     }
+    if (player < rx->injuries_given) p->injury = rx->injury[player];
+    if (player < rx->scores_given) p->score = rx->score[player];
     p->ground_impact_sum = 0;
 }
 
@@ -65,7 +73,7 @@ void commit_server_turn(int whole)
     ClientState* c = get_client_state();
     const MatchRules* rules = get_match_rules();
     PlayerRecord* own = own_player();
-    if (own == nullptr || c->my_player >= w->num_players || is_game_running() || !bouts_ready() || own->ready == 1 ||
+    if (own == nullptr || c->my_player >= w->num_players || is_game_running() || !bouts_ready() || own->turn_done == 1 ||
         own->turn_committed) {
         return;
     }
@@ -90,10 +98,10 @@ void commit_server_turn(int whole)
     ghost_off();
     bool all_done = true;
     for (int i = 0; i < w->num_players; ++i) {
-        if (PlayerRecord* p = get_player(i); p == nullptr || p->ready != 1) all_done = false;
+        if (PlayerRecord* p = get_player(i); p == nullptr || p->turn_done != 1) all_done = false;
     }
     if (all_done) {
-        for (int i = 0; i < w->num_players; ++i) get_player(i)->ready = 0;
+        for (int i = 0; i < w->num_players; ++i) get_player(i)->turn_done = 0;
     }
 }
 
@@ -150,6 +158,7 @@ void update_turn_countdown() {
             for (int i = 0; i < w->num_players; ++i) {
                 get_player(i)->ready = 0;
                 get_player(i)->turn_committed = 0;
+                get_player(i)->turn_done = 0;
             }
             run_turn(0);
             turn_started = 1;
@@ -176,11 +185,13 @@ void turn_start_multiplayer() {
     const MatchRules* r = get_match_rules();
     if (server_match()) {
         if (all_received()) {
-            for (int i = 0; i < w->num_players; ++i) apply_received_state(get_player(i));
+            if (get_received_turn()->frame >= 0) w->match_frame = get_received_turn()->frame;
+            for (int i = 0; i < w->num_players && i < MAX_PLAYERS; ++i) apply_received_state(i);
             apply_received_env_states();
         }
         for (int i = 0; i < w->num_players; ++i) get_player(i)->rx_flags = 0;
         w->server_flags = 0;
+        clear_received_turn();
         if (c->my_player == -1) w->game_paused = 1;
         start_ghost_preview(ghost_preference == 2 ? 1 : 0);
         if (c->turn_state == 0 || c->my_player == -1) {

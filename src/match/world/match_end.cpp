@@ -269,7 +269,7 @@ int apply_server_result() {
     if (!server_result.arrived || server_result.frame != w->match_frame) return 0;
     end_match(server_result.result, server_result.winners, server_result.num_winners, server_result.losers,
               server_result.num_losers);
-    for (int i = 0; i < w->num_players && i < 2; ++i) {
+    for (int i = 0; i < w->num_players && i < 2 && !server_result.keep_player_values; ++i) {
         get_player(i)->injury = server_result.injury[i];
         get_player(i)->score = server_result.score[i];
     }

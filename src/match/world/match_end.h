@@ -27,6 +27,7 @@ struct ServerResult {
     int winners[2], num_winners;
     int losers[2], num_losers;
     float injury[2], score[2];
+    int keep_player_values;   // 1: the server gave no injuries and scores; the players keep their own
     int winner_value;
     int extra;                // the result extra of WIN and WIN2 (their last integer), 0 when none
     int dq_frame[2];          // frame of a received disqualification, -1 none

@@ -6,6 +6,7 @@
 #include "match/world/body_defs.h"
 #include "match/world/physics_handles.h"
 #include "match/world/world_def.h"
+#include "particles/customs_record.h"
 
 static_assert(sizeof(dReal) == sizeof(double), "the match expects ODE built in double precision");
 
@@ -16,6 +17,11 @@ constexpr int NUM_STANCES = 32;
 
 enum JointStateCode { JS_NONE = 0, JS_FORWARD = 1, JS_BACK = 2, JS_HOLD = 3, JS_RELAX = 4 };
 enum GripCode { GRIP_OPEN = 0, GRIP_CLOSED = 1, GRIP_RELEASED = 2 };
+// A player's six role-play values, in the order its record (and RpgStats) keeps them.
+enum RpgValue { RPG_SPEED = 0, RPG_ENDURANCE, RPG_STRENGTH, RPG_X, RPG_Y, RPG_Z };
+// The RPG line of replays and game servers carries them as x, y, z, speed, endurance, strength: the
+// record's index for each of the line's six numbers.
+inline constexpr int kRpgLineToRecord[6] = {RPG_X, RPG_Y, RPG_Z, RPG_SPEED, RPG_ENDURANCE, RPG_STRENGTH};
 enum GeomKind { GEOM_BODY = 0, GEOM_JOINT = 1, GEOM_ENV_OBJECT = 2, GEOM_ENV_JOINT = 3,
                 GEOM_BLOOD = 4, GEOM_GROUND = 5 };
 enum BreakKind { BREAK_NONE = 0, BREAK_DISMEMBER = 1, BREAK_FRACTURE = 2 };
@@ -45,7 +51,6 @@ struct GeomInfo {
     double bounce;
 };
 
-// The appearance record of each slot lives with the appearance code, addressed by the slot index.
 struct PlayerRecord {
     int team;
     int ready;
@@ -53,6 +58,7 @@ struct PlayerRecord {
     int joint_changes;
     int grip_changes;
     int turn_committed;
+    int turn_done;          // server match: the server has the player's moves for this turn (JOINT, BATCH -1)
     double total_mass;
     char name[32];
     char custom_folder[32];
@@ -69,7 +75,7 @@ struct PlayerRecord {
     JointRecord joint_state_rec[NUM_JOINTS];
     dJointID hinge[NUM_JOINTS];
     dJointFeedback hinge_feedback[NUM_JOINTS];
-    int rpg[6];
+    int rpg[6];                           // RpgValue order
     dJointID grip_joint[NUM_BODIES];      // bodies 11 and 12 used
     int grip_target[NUM_BODIES];          // environment object index held, -1 a player part
     dJointFeedback grip_feedback[NUM_BODIES];
@@ -102,6 +108,9 @@ struct PlayerRecord {
     int dq_start_frame;
     int dq_last_frame;
     int dq_frames;
+    // The slot's looks: read from its item file at every match start (a ghost copy takes its owner's ghost
+    // and timer colours), changed in place by scripts, the console and the flame editor.
+    CustomsRecord customs;
 };
 
 struct WorldState {

@@ -169,7 +169,10 @@ int create_player(const BodyDef* body_defs, const JointDef* joint_defs, int slot
     PlayerRecord* p = get_player(slot);
     if (!p || !body_defs || !joint_defs) return 1;
     PhysicsHandles& h = physics_handles();
+    // The looks belong to the player, not to its bodies: a rebuilt world keeps them.
+    const CustomsRecord looks = p->customs;
     memset(p, 0, sizeof *p);
+    p->customs = looks;
     p->index = slot;
     p->collide_bits = collide_mask;
     p->focus_body = p->hover_body = NUM_BODIES;
@@ -345,6 +348,11 @@ void destroy_world() {
     clear_geom_infos();
     set_players_created(0);
     clear_impacts();
-    for (int i = 0; i < NUM_SLOTS; ++i) memset(get_player(i), 0, sizeof(PlayerRecord));
+    for (int i = 0; i < NUM_SLOTS; ++i) {
+        PlayerRecord* p = get_player(i);
+        const CustomsRecord looks = p->customs;
+        memset(p, 0, sizeof *p);
+        p->customs = looks;
+    }
     built = false;
 }

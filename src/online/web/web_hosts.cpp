@@ -1,6 +1,13 @@
 #include "online/web/web_hosts.h"
 
+#include "online/endpoint_settings.h"
+
 WebHosts web_hosts;
+
+WebHosts web_hosts_from(const EndpointSettings& settings)
+{
+    return WebHosts{settings.login_host, settings.forum_host, settings.content_host, settings.web_site};
+}
 
 std::string web_address(const std::string& host, const char* path)
 {

@@ -12,9 +12,13 @@ struct WebHosts {
     std::string web_site; // the text shown in the registration messages
 };
 
-// The settings of the running program; filled once at start, before the download thread starts
-// (that thread works on its own copy).
+struct EndpointSettings;
+
+// The settings of the running program, taken from the endpoint settings ("online.cfg", the one source of
+// every host) when they are loaded, before the download thread starts (that thread works on its own copy).
 extern WebHosts web_hosts;
+// The web hosts an endpoint settings record names.
+WebHosts web_hosts_from(const EndpointSettings& settings);
 
 // "http://" + host + path, or host + path when the host names its scheme; empty for an empty host.
 std::string web_address(const std::string& host, const char* path);

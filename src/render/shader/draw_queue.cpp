@@ -6,7 +6,6 @@
 #include "render/draw_colour.h"
 #include "render/shader/shader_math.h"
 #include "render/shader/unit_meshes.h"
-#include "render/shape_queue.h"
 
 DrawQueue draw_queue;
 
@@ -233,12 +232,4 @@ void queue_mesh_object(const float rot[9], const float ref[9], const float pos[3
     if (o == nullptr) return;
     for (int i = 0; i < 9; ++i) o->ref[i] = ref[i];
     set_shape(*o, DRAW_SPHERE, radius, radius, nullptr, hemisphere_mesh(4), hemisphere_mesh(3));
-}
-
-void install_draw_queue_hooks()
-{
-    shape_queue.queue_box = queue_box;
-    shape_queue.queue_sphere = queue_sphere;
-    shape_queue.queue_capsule = queue_capsule;
-    shape_queue.queue_mesh_object = queue_mesh_object;
 }

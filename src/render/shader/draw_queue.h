@@ -85,6 +85,3 @@ void queue_capsule(const float rot[9], const float pos[3], float length, float r
 // 1, 8, 64, 128 queues the object (no ray primitive).
 void queue_mesh_object(const float rot[9], const float ref[9], const float pos[3], const float angular_velocity[3],
                        const float linear_velocity[3], float radius, int mode, Texture* diffuse, Texture* bump);
-
-// Points the shape drawers' queue slots (render/shape_queue.h) at the four calls above.
-void install_draw_queue_hooks();

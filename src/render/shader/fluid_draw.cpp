@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "render/shader/fluid_blood.h"
-#include "render/world_look.h"
+#include "render/world_look_state.h"
 #include "shell/base/program_options.h"
 
 namespace {

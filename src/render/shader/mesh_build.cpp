@@ -145,7 +145,9 @@ int build_shadow_mesh(const BuildVertex* vertices, int triangle_count, ShadowMes
                 ++out.bad_edges;
             }
             if (matches == 0) continue;
-            const int quad[6] = {own_a, own_b, other_b, other_b, other_a, own_a};
+            // Wound against both faces along the shared edge, so the stretched volume is one closed surface
+            // facing the same way all round and the stencil counts each crossing once.
+            const int quad[6] = {own_b, own_a, other_a, other_a, other_b, own_b};
             for (int q : quad) out.indices.push_back(static_cast<std::uint16_t>(q));
         }
     }

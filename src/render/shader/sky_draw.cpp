@@ -1,7 +1,7 @@
 #include "render/shader/sky_draw.h"
 
 #include "render/shader/sky_textures.h"
-#include "render/world_look.h"
+#include "render/world_look_state.h"
 #include "shell/base/vector_math.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "render/world_look.h"
+#include "render/world_look_state.h"
 
 namespace {
 constexpr float kSunDiscCrossSquared = 0.002916f;  // |d x sun|^2 below this is the sun's disc

@@ -7,7 +7,7 @@
 
 #include "render/shader/sky_texels.h"
 #include "render/shapes.h"
-#include "render/world_look.h"
+#include "render/world_look_state.h"
 
 GLuint sky_texture = 0;
 GLuint sun_texture = 0;
@@ -84,12 +84,8 @@ void release_sky_textures()
     sky_texture = sun_texture = 0;
 }
 
-void sky_look_changed()
+void rebuild_sky_textures()
 {
     if (shader_path_active)
         build_sky_textures();
-    else
-        reapply_text_colours();
 }
-
-void install_sky_rebuild() { rebuild_sky_textures = sky_look_changed; }

@@ -22,8 +22,6 @@ int build_sky_textures();
 // Deletes both textures (release of the shader path, before a video-mode change drops the context).
 void release_sky_textures();
 
-// The look's rebuild hook (render/world_look.h rebuild_sky_textures): the textures again while the
-// shader path is active, the interface text colours while it is off.
-void sky_look_changed();
-// Points the look's rebuild hook at sky_look_changed.
-void install_sky_rebuild();
+// After a look change (render/world_look.cpp): both textures again from the changed look while the shader
+// path is active; nothing while it is off.
+void rebuild_sky_textures();

@@ -11,6 +11,12 @@ const SlotProvider slot_providers[] = {
     {"program", fill_program_slots},
     {"match", fill_match_slots},
     {"render", fill_render_slots},
+    {"shader", fill_shader_slots},
+    {"chat", fill_chat_slots},
+    {"online", fill_online_slots},
+    {"interface", fill_interface_slots},
+    {"script", fill_script_slots},
+    {"appearance", fill_appearance_slots},
 };
 const int slot_provider_count = sizeof slot_providers / sizeof slot_providers[0];
 
@@ -20,5 +26,7 @@ void fill_app_callbacks(AppCallbacks& callbacks)
     const Hosts hosts{&callbacks, base_host(), match_host(), render_host()};
     for (const SlotProvider& provider : slot_providers) provider.fill(hosts);
     register_render_graphics();
+    register_chat_graphics();
+    register_script_graphics();
     read_demo_keys();
 }

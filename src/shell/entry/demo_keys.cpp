@@ -1,5 +1,8 @@
 // ZK_DEMO_KEYS="frame:key,...": key taps pushed into the event queue at those frame callbacks, so a
-// test can play the real program (keys: space, f8, b, g, c, x, z, p, escape; "quit" closes the window).
+// test can play the real program (keys: space, f8, ctrlf7, b, g, c, x, z, p, escape; "quit" closes the
+// window).
+// ZK_DEMO_CONSOLE="frame:line;...": lines sent at those frame callbacks as if typed into the chat input
+// ("/set turnframes 10,20" runs in the console, any other text is a chat line).
 #include <SDL/SDL.h>
 
 #include <cstdio>
@@ -13,6 +16,7 @@ namespace {
 struct DemoKey {
     int frame;
     int key;  // -1: quit
+    int modifiers;
 };
 constexpr int kMaxDemoKeys = 256;
 DemoKey demo_keys[kMaxDemoKeys];
@@ -20,19 +24,48 @@ int demo_key_count = 0;
 int demo_next = 0;
 int demo_frame = 0;
 
+struct DemoLine {
+    int frame;
+    char text[256];
+};
+constexpr int kMaxDemoLines = 32;
+DemoLine demo_lines[kMaxDemoLines];
+int demo_line_count = 0;
+int demo_next_line = 0;
+
 struct DemoKeyName {
     const char* name;
     int key;
+    int modifiers;
 };
 constexpr DemoKeyName demo_key_names[] = {
-    {"space", SDLK_SPACE}, {"f8", SDLK_F8}, {"b", SDLK_b}, {"g", SDLK_g}, {"c", SDLK_c},
-    {"x", SDLK_x},         {"z", SDLK_z},   {"p", SDLK_p}, {"escape", SDLK_ESCAPE}, {"quit", -1},
+    {"space", SDLK_SPACE, 0}, {"f8", SDLK_F8, 0}, {"ctrlf7", SDLK_F7, KMOD_LCTRL}, {"b", SDLK_b, 0},
+    {"g", SDLK_g, 0},         {"c", SDLK_c, 0},   {"x", SDLK_x, 0},            {"z", SDLK_z, 0},
+    {"p", SDLK_p, 0},         {"escape", SDLK_ESCAPE, 0}, {"quit", -1, 0},
 };
+
+void read_demo_lines()
+{
+    const char* text = std::getenv("ZK_DEMO_CONSOLE");
+    if (text == nullptr) return;
+    while (*text != '\0' && demo_line_count < kMaxDemoLines) {
+        DemoLine& line = demo_lines[demo_line_count];
+        int used = 0;
+        if (std::sscanf(text, "%9d:%255[^;]%n", &line.frame, line.text, &used) != 2) {
+            std::fprintf(stderr, "read_demo_keys: cannot read \"%s\"\n", text);
+            return;
+        }
+        ++demo_line_count;
+        text += used;
+        if (*text == ';') ++text;
+    }
+}
 
 }  // namespace
 
 void read_demo_keys()
 {
+    read_demo_lines();
     const char* text = std::getenv("ZK_DEMO_KEYS");
     if (text == nullptr) return;
     while (*text != '\0' && demo_key_count < kMaxDemoKeys) {
@@ -47,7 +80,7 @@ void read_demo_keys()
         bool known = false;
         for (const DemoKeyName& row : demo_key_names) {
             if (std::strcmp(row.name, name) != 0) continue;
-            demo_keys[demo_key_count++] = DemoKey{frame, row.key};
+            demo_keys[demo_key_count++] = DemoKey{frame, row.key, row.modifiers};
             known = true;
             break;
         }
@@ -58,10 +91,13 @@ void read_demo_keys()
 
 void push_demo_keys()
 {
-    if (demo_key_count == 0) return;
+    if (demo_key_count == 0 && demo_line_count == 0) return;
     ++demo_frame;
+    while (demo_next_line < demo_line_count && demo_lines[demo_next_line].frame <= demo_frame)
+        send_typed_chat(demo_lines[demo_next_line++].text);
     while (demo_next < demo_key_count && demo_keys[demo_next].frame <= demo_frame) {
-        const int key = demo_keys[demo_next++].key;
+        const DemoKey& tap = demo_keys[demo_next++];
+        const int key = tap.key;
         SDL_Event event{};
         if (key < 0) {
             event.type = SDL_QUIT;
@@ -70,6 +106,7 @@ void push_demo_keys()
         }
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = static_cast<SDLKey>(key);
+        event.key.keysym.mod = static_cast<SDLMod>(tap.modifiers);
         SDL_PushEvent(&event);
         event.type = SDL_KEYUP;
         SDL_PushEvent(&event);

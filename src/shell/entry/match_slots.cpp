@@ -29,6 +29,7 @@ void frame_callback(int argument)
     // The pick ray needs the view of the 3D pass, not whatever matrices the drawing leaves current.
     if (!is_extra_step_pass()) store_view_matrices();
     on_app_frame(argument);
+    report_match_end();
 }
 
 void mouse_drag(int x, int y)

@@ -102,6 +102,4 @@ void fill_program_slots(const Hosts& hosts)
     m.set_caption_version = set_caption_version;
     m.release_keyboard_to_game = game_view_on;
     m.toggle_video_option = toggle_video_option;
-    // The menus are not part of the program yet: their back step from the game view ends the program.
-    m.action_back = request_quit;
 }

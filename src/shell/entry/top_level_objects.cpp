@@ -3,11 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gui/console/command_history.h"
+#include "gui/text/text_input_buffer.h"
 #include "match/turn/new_match.h"
 #include "match/world/physics.h"
 #include "match/world/world_build.h"
+#include "online/host_settings.h"
+#include "online/server_session.h"
+#include "script/script_host.h"
+#include "script/texture_slots.h"
 #include "shell/base/file_lists.h"
 #include "shell/base/threads.h"
+#include "shell/entry/slots.h"
 
 // The download thread's one-shot wrapper; the download daemon runs on it.
 zk_fork* download_thread = nullptr;
@@ -29,6 +36,14 @@ int make_download_thread()
     return 0;
 }
 
+// The game-server session's link is made not connected; the hosts every online feature goes to come from
+// "online.cfg", empty (that feature off) when the file names none.
+int make_server_link()
+{
+    load_host_settings();
+    return 0;   // a faulty file was reported and leaves every host off: the game still runs
+}
+
 int make_file_lists()
 {
     create_file_lists();
@@ -37,15 +52,47 @@ int make_file_lists()
 
 int make_game() { return init_game(); }
 
+int make_text_input()
+{
+    get_text_input();
+    return 0;
+}
+
+// A first run has no history yet: that is no failure.
+int make_command_history()
+{
+    load_history();
+    return 0;
+}
+
+int make_script_textures()
+{
+    set_script_textures(new TextureSlots);
+    return 0;
+}
+
+// Opens the script state and runs "startup.lua" (before the world and the window exist). A failing
+// startup script is reported by the host and the program goes on.
+ScriptHost* script_host = nullptr;
+
+int make_script_host()
+{
+    script_host = new ScriptHost(run_script_console_line);
+    return 0;
+}
+
 // Creation order. Rows of subsystems not built yet are the comments in their places.
 constexpr TopLevelStep kCreation[] = {
+    // 18. The chat tabs and the centre message come first, so a line printed by anything made after them
+    // (the script host's start-up script above all) finds them; the wrap widths follow the fonts.
+    {"chat", make_chat},
     {"physics", physics_start},  // ODE initialised once for the whole run
-    // 1. text_input: TextInputBuffer of 32 lines (user interface)
+    {"text_input", make_text_input},  // 1. TextInputBuffer of 32 lines
     // 2. menu_scroll: ScrollList (user interface)
     // 3. setup_config: SetupConfig, loads "default.cfg" (match)
     // 4. buddy list: buddy_init (online services)
     // 5. server_list, set_server_browser, create_serverlist_worker (online services, match)
-    // 6. server_link: Network, not connected (online services)
+    {"server_link", make_server_link},  // 6. with the endpoint settings
     // 7. spectator_lists: eight zero-filled SpectatorLists (online services)
     // 8. the SoundLog (sound playback)
     // 9. the frame snapshot store: alloc_frame_history (match)
@@ -54,11 +101,10 @@ constexpr TopLevelStep kCreation[] = {
     {"download_thread", make_download_thread},  // 12.
     // 13. room_links: four RoomLinks (online services)
     {"file_lists", make_file_lists},  // 14.
-    // 15. script_textures: TextureSlots (scripting)
-    // 16. script_host: ScriptHost, runs "startup.lua" (scripting)
+    {"script_textures", make_script_textures},  // 15.
+    {"script_host", make_script_host},  // 16. runs "startup.lua"
     {"init_game", make_game},  // 17. history store, default definitions, default world
-    // 18. init_chat_and_centerprint, reset_chat_wrap_width (user interface)
-    // 19. load_history from "history.log" (user interface)
+    {"command_history", make_command_history},  // 19. load_history from "history.log"
 };
 
 void stop_download_thread()
@@ -74,6 +120,27 @@ void delete_download_thread()
 }
 
 void delete_file_lists_step() { delete_file_lists(); }
+
+// A connected link says "QUIT" before anything it leans on goes.
+void quit_server_link() { close_link(&server_session().link); }
+
+void shutdown_server_link() { close_server_link(server_session(), program_session_calls()); }
+
+void save_command_history() { save_history(); }
+
+void delete_script_host()
+{
+    if (script_host != nullptr) script_host->close();
+    delete script_host;
+    script_host = nullptr;
+}
+
+// The window and its GL context are gone by now: the textures were released with the graphics.
+void delete_script_textures()
+{
+    delete get_script_textures();
+    set_script_textures(nullptr);
+}
 
 // The world goes first; ODE is closed once, after nothing of it is left.
 void destroy_game()
@@ -91,12 +158,12 @@ struct TeardownStep {
 // the room-list worker stops before the buddy list it reads is freed, and the game-server session
 // closes while its link still exists.
 constexpr TeardownStep kTeardown[] = {
-    // 1. server_link connected: close_link sends "QUIT\n" (online services)
+    {"server_link QUIT", quit_server_link},  // 1. a connected link sends "QUIT\n"
     {"stop download thread", stop_download_thread},  // 2.
-    // 3. save_history (user interface)
-    // 4. script_host: ScriptHost::close, delete (scripting)
-    // 5. script_textures: delete (scripting)
-    // 6. text_input: delete (user interface)
+    {"save_history", save_command_history},  // 3. "history.log"
+    {"script_host", delete_script_host},  // 4. ScriptHost::close, delete
+    {"script_textures", delete_script_textures},  // 5.
+    // 6. text_input lives to the program's end (the interface keeps it)
     // 7. menu_scroll: delete (user interface)
     // 8. room_links: delete, each sends "QUIT\n" when connected (online services)
     // 9. clear_taskbar_flash (match)
@@ -106,7 +173,7 @@ constexpr TeardownStep kTeardown[] = {
     {"download_thread", delete_download_thread},  // 13.
     // 14. download_queue: delete (user interface)
     // 15. server_list: delete (online services)
-    // 19. shutdown_server_link, while server_link still exists (online services)
+    {"shutdown_server_link", shutdown_server_link},  // 19. while server_link still exists
     // 16. server_link: delete, clear (online services)
     // 17. spectator_lists: delete (online services)
     {"file_lists", delete_file_lists_step},  // 18.

@@ -79,6 +79,16 @@ run_cases {
     { "get_bout_info", N, err = "Usage: get_bout_info(integer bout_index)\n" },
     { "get_bout_info", args(0), err = "player index out of range" },
     { "get_customs", N, ok = { n = 0 } },
+    { "get_spectators", N, check = function(t) return expect(#t == 0, "spectators outside a room") end },
+    { "get_spectator_info", N, err = "Usage: get_spectator_info(integer spec_index)\n" },
+    { "get_spectator_info", args(32), err = "player index out of range" },
+    { "get_spectator_info", args(-1), err = "player index out of range" },
+    { "get_spectator_info", args(0), err = "player not a spectator" },
+    { "get_master", N, check = function(t)
+        return expect(type(t.master) == "table" and type(t.master.nick) == "string", "no master nick")
+    end },
+    { "get_downloads", N, check = function(t) return expect(#t == 0, "downloads with autoupdate off") end },
+    { "reset_server", N, ok = { n = 0 } },
     { "get_player_info", N, err = "Usage: get_player_info(integer player_index)\n" },
     { "get_player_info", args(2), err = "player index out of range" },
     { "get_player_info", args(-1), err = "player index out of range" },
@@ -176,6 +186,23 @@ run_cases {
     { "fracture_joint", args(0), err = "Usage: fracture_joint(integer player_index, integer joint_index)\n" },
     { "fracture_joint", args(0, 22), err = "joint index out of range" },
 
+    { "get_joint_info", args(0), err = "Usage: get_joint_info(integer player_index, integer joint_index)\n" },
+    { "get_joint_info", args(2, 0), err = "Player index out of range" },
+    { "get_joint_info", args(-1, 0), err = "Player index out of range" },
+    { "get_joint_info", args(0, 20), err = "Joint index out of range" },
+    { "get_joint_info", args(0, 0 / 0), err = "Joint index out of range" },
+    { "get_joint_info", args(1, JOINTS.R_KNEE), check = function(j)
+        set_joint_state(1, JOINTS.R_KNEE, JOINT_STATE.BACK)
+        local k = get_joint_info(1, JOINTS.R_KNEE)
+        return expect(k.state == JOINT_STATE.BACK and k.screen_state == "CONTRACTING" and k.name == "RIGHT KNEE"
+                      and k.mod_name == "r_knee", "knee: " .. k.state .. " " .. k.screen_state .. " " .. k.name .. " " .. k.mod_name)
+    end },
+    { "get_joint_info", args(0, JOINTS.R_SHOULDER), check = function()
+        set_joint_state(0, JOINTS.R_SHOULDER, JOINT_STATE.FORWARD)
+        local s = get_joint_info(0, JOINTS.R_SHOULDER)
+        return expect(s.state == 1 and s.screen_state == "LOWERING" and s.name == "RIGHT SHOULDER", "shoulder: " .. s.screen_state)
+    end },
+
     -- grips
     { "get_grip_info", args(0), err = "Usage: get_grip_info( integer player_index, integer hand_id)\n" },
     { "get_grip_info", args(0, 10), err = "invalid hand id" },
@@ -232,7 +259,12 @@ run_cases {
     { "set_body_torque", args(0, 1, 1, 1), err = "Usage, set_body_torque( integer player, integer bodypart, number x, number y, number z )\n" },
     { "set_body_torque", args(0, 1, 1 / 0, 1, 1), err = "invalid torque" },
 
+    -- chat output (what reaches the chat is checked from C++)
+    { "echo", N, err = "Usage: echo(string message)\n" },
+    { "echo", args({}), errmatch = "string expected" },
+    { "echo", args("from a script"), ok = { n = 0 } },
+    { "export_mod", N, err = "Usage: export_mod(string name)\n" },
+
     -- waiting functions say so
-    { "echo", args("hi"), err = "echo: not built yet (needs the chat)" },
-    { "get_obj_pos", args(0), err = "get_obj_pos: not built yet (needs the environment-object functions)" },
+    { "run_tutorial", args(1), err = "run_tutorial: not built yet (needs the interface's action table)" },
 }
