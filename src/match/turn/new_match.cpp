@@ -84,8 +84,8 @@ bool is_classic_mod_name(const char* name) {
     return false;
 }
 
+// The world is made from the mod, or put back as built when it was built from the same mod's world.
 int load_mod_world(const char* name) {
-    destroy_world();
     if (load_mod(name) != 0) {
         n_strncpyz(get_mod_rules()->mod, "classic", sizeof get_mod_rules()->mod);
         build(*get_default_world_def());
@@ -190,7 +190,6 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
                 if (locks[8]) match_rules->dqflag = get_mod_rules()->dqflag;
             }
         } else {
-            destroy_world();
             // A server's own values are what the server plays by: only a local start falls back
             // to the defaults when it leaves a mod.
             if (strcmp(rules->mod, loaded_mod) != 0 && !server) apply_default_rules(0, match_rules);

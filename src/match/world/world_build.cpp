@@ -56,6 +56,10 @@ bool world_exists() { return built; }
 
 int build_world(const WorldDef& def) {
     if (!physics_started() && physics_start() != 0) return 1;
+    if (built && rebuild_in_place(def)) {
+        if (&def != get_world_def()) *get_world_def() = def;
+        return 0;
+    }
     if (built) destroy_world();
     WorldDef* in_use = get_world_def();
     if (&def != in_use) *in_use = def;
@@ -161,6 +165,7 @@ int build_world(const WorldDef& def) {
     dGeomSetCategoryBits(h.pick_ray, 0);
     dGeomSetCollideBits(h.pick_ray, 0);
     dSpaceAdd(h.space, h.pick_ray);
+    remember_built_world(*in_use);
     return 0;
 }
 
@@ -323,7 +328,10 @@ int compute_player_masses(int player) {
             fprintf(stderr, "compute_player_masses body %i of player %i mass %g out of range\n", b, player, m.mass);
             return 1;
         }
-        dBodySetMass(p->body[b], &m);
+        // The engine checks every mass it is given; one that is already the body's is not given again.
+        dMass current;
+        dBodyGetMass(p->body[b], &current);
+        if (std::memcmp(&current, &m, sizeof m) != 0) dBodySetMass(p->body[b], &m);
         total += m.mass;
     }
     p->total_mass = total;
@@ -332,6 +340,7 @@ int compute_player_masses(int player) {
 
 void destroy_world() {
     if (!built) return;
+    forget_built_world();
     PhysicsHandles& h = physics_handles();
     destroy_env_objects();
     for (int i = 0; i < get_players_created(); ++i) destroy_grip_joints(i);
