@@ -5,10 +5,8 @@
 #include <GL/glew.h>
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -26,6 +24,7 @@
 #include "shell/platform/video_mode.h"
 
 #include "default_match.h"
+#include "gl_window.h"
 
 namespace {
 long draw_calls = 0;
@@ -71,17 +70,8 @@ void drawing_frame(int) { draw_frame(get_match_rules(), nullptr); }
 // The program's own window: its video mode (with the game's default of 4x antialiasing) and GL state.
 int open_window()
 {
-    if (chdir(ZK_GAME_DIR) != 0)
+    if (start_bench_display("bench_draw_frame") != 0)
         return 1;
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    // A display server started just before may need a moment to accept clients.
-    int tries = 0;
-    while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 10)
-        usleep(200000);
-    if (tries >= 10 || TTF_Init() != 0) {
-        std::fprintf(stderr, "bench_draw_frame: %s\n", SDL_GetError());
-        return 1;
-    }
     option_table[OPT_WIDTH].value = 960;
     option_table[OPT_HEIGHT].value = 540;
     set_video_mode(960, 540);
