@@ -82,7 +82,7 @@ std::vector<dBodyID> match_bodies() {
     for (int i = 0; i < MAX_ENV_OBJECTS; ++i)
         for (EnvObject* o : {get_env_object(i), get_env_object_copy(i)})
             if (o && o->body) bodies.push_back(o->body);
-    for (int i = 0; i < 256; ++i)
+    for (int i = 0; i < NUM_BLOOD_DROPS; ++i)
         if (dBodyID b = get_blood_body(i)) bodies.push_back(b);
     return bodies;
 }
@@ -194,6 +194,33 @@ void BM_FrameCollision(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameCollision);
+
+// The same collision pass with every idle blood drop's geom switched on for it, as each drop took part before
+// idle drops were switched off: the floor BM_FrameCollision is to be read against ("idle_drops" switched on).
+void BM_FrameCollisionWithIdleDropsOn(benchmark::State& state) {
+    FrameWalk walk;
+    walk.begin();
+    std::vector<dGeomID> idle;
+    for (auto _ : state) {
+        state.PauseTiming();
+        idle.clear();
+        for (int i = 0; i < NUM_BLOOD_DROPS; ++i)
+            if (dGeomID g = get_blood_geom(i); g && !dGeomIsEnabled(g)) {
+                dGeomEnable(g);
+                idle.push_back(g);
+            }
+        state.ResumeTiming();
+        dSpaceCollide(get_player_space(), nullptr, collide_callback);
+        dJointGroupEmpty(get_contact_group());
+        state.PauseTiming();
+        for (dGeomID g : idle) dGeomDisable(g);
+        state.counters["idle_drops"] = static_cast<double>(idle.size());
+        step_game_frame(0);
+        walk.next();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FrameCollisionWithIdleDropsOn);
 
 // A whole default local match: 500 frames in turns of 10, joints cycling through their states.
 void BM_WholeLocalMatch(benchmark::State& state) {
