@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "match/files/mod_files.h"
+#include "match/lines/replay_file.h"
 #include "match/turn/bout_list.h"
 #include "match/turn/match_step.h"
 #include "match/turn/new_match.h"
@@ -576,3 +577,21 @@ TEST(ScaledBody, ArmsScaleAboutTheShoulderAndCapsulesKeepALength) {
 }
 
 }  // namespace
+
+// A FIFO in the mod folder or named as a replay is refused at once (a read would wait for a writer forever).
+TEST_F(ModFolder, AFifoAsAModOrAReplayIsRefusedWithoutWaiting) {
+    const std::string mod = mod_dir() + "/pipe.zkm";
+    const std::string replay = mod_dir() + "/pipe.rpl";
+    unlink(mod.c_str());
+    unlink(replay.c_str());
+    ASSERT_EQ(mkfifo(mod.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(replay.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_mod("pipe.zkm"), 1);
+    EXPECT_EQ(read_replay_file(replay.c_str()), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Unable to open mod data/mod/pipe.zkm"), std::string::npos) << said;
+    EXPECT_NE(said.find("Unable to open " + replay + ": not a regular file"), std::string::npos) << said;
+    unlink(mod.c_str());
+    unlink(replay.c_str());
+}
