@@ -26,13 +26,7 @@
 
 namespace {
 
-std::string hostile_dir()
-{
-    std::string dir = std::string(ZK_TEST_OUTPUT_DIR) + "/hostile-" + std::to_string(getpid());
-    mkdir(ZK_TEST_OUTPUT_DIR, 0755);
-    mkdir(dir.c_str(), 0755);
-    return dir;
-}
+std::string hostile_dir() { return test_process_dir("hostile"); }
 
 struct HostileCase {
     const char* text;      // the mod, lines separated by "|"

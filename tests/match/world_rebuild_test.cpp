@@ -21,13 +21,7 @@
 
 namespace {
 
-std::string rebuild_dir()
-{
-    std::string dir = std::string(ZK_TEST_OUTPUT_DIR) + "/rebuild-" + std::to_string(getpid());
-    mkdir(ZK_TEST_OUTPUT_DIR, 0755);
-    mkdir(dir.c_str(), 0755);
-    return dir;
-}
+std::string rebuild_dir() { return test_process_dir("rebuild"); }
 
 // Every body of the world, fighters, copies and objects: positions, orientations and speeds, bit for bit.
 unsigned long long world_hash()
