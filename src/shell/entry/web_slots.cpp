@@ -33,9 +33,9 @@ int prepare_login()
 
 void show_download_messages()
 {
-    char text[online::StringRing::kEntrySize];
+    char text[STRING_RING_TEXT];
     while (take_download_message(text, sizeof text) == 0) {
-        char16_t line[online::StringRing::kEntrySize] = {};
+        char16_t line[STRING_RING_TEXT] = {};
         to_utf16(line, text, std::strlen(text));
         echo_plain_line(0, line, 0);
     }
