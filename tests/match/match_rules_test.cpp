@@ -75,6 +75,31 @@ TEST(RuleOptions, DefaultReadsTheGameType) {
     EXPECT_EQ(r.reactiontime, 20);
 }
 
+TEST(RuleOptions, DefaultsPutEveryRowBackAndKeepASetReactionTime) {
+    MatchRules r = fresh_rules();
+    for (const char* name : {"matchframes", "engagedistance", "flags", "dismemberthreshold", "turnframes"})
+        set_rule_option(name, "7", &r);
+    set_rule_option("gravity", "1 2 3", &r);
+    r.start_frames = r.start_turnframes = 4;
+    apply_default_rules(0, &r);
+    EXPECT_EQ(r.matchframes, 500);
+    EXPECT_EQ(r.flags, 2u);
+    EXPECT_EQ(r.engagedistance, 100);
+    EXPECT_EQ(r.dismemberthreshold, 100);
+    EXPECT_EQ(r.turnframes[0], 10);
+    EXPECT_FLOAT_EQ(r.gravity[2], -9.82f);
+    EXPECT_EQ(r.start_frames, 0);
+    EXPECT_EQ(r.start_turnframes, 0);
+    EXPECT_EQ(r.reactiontime, 0) << "a single-player start sets no reaction time";
+    r.reactiontime = 45;
+    apply_default_rules(1, &r);
+    EXPECT_EQ(r.matchframes, 120);
+    EXPECT_EQ(r.reactiontime, 45) << "a reaction time already set is kept";
+    r.reactiontime = 0;
+    apply_default_rules(1, &r);
+    EXPECT_EQ(r.reactiontime, 20);
+}
+
 TEST(RuleOptions, ALockedOptionKeepsItsValue) {
     MatchRules r = fresh_rules();
     set_rule_option("matchframes", "900", &r);

@@ -63,8 +63,15 @@ TEST(SoundLog, ClearEmptiesEverySlot)
     RecordingMixerScope scope;
     sound_log_record(0, 1, 2, 1, 1.0f);
     sound_log_record(100, 1, 2, 1, 1.0f);
+    sound_log_record(kSoundLogFrames - 1, 1, 2, 1, 1.0f);
     sound_log_clear();
     sound_log_play_frame(0);
     sound_log_play_frame(100);
+    sound_log_play_frame(kSoundLogFrames - 1);
+    EXPECT_TRUE(RecordingMixer::calls.empty());
+    sound_log_record(5, 1, 2, 1, 1.0f);   // a clear after a clear still finds what came between
+    sound_log_clear();
+    sound_log_clear();
+    sound_log_play_frame(5);
     EXPECT_TRUE(RecordingMixer::calls.empty());
 }

@@ -8,10 +8,16 @@
 namespace {
 
 FrameText frame_texts[kFrameTextFrames];
+// Frames at and above this one hold no text since the last clear: a clear stops here.
+int frames_used = 0;
 
 }  // namespace
 
-void clear_frame_texts() { std::memset(frame_texts, 0, sizeof frame_texts); }
+void clear_frame_texts()
+{
+    std::memset(frame_texts, 0, sizeof frame_texts[0] * static_cast<std::size_t>(frames_used));
+    frames_used = 0;
+}
 
 const FrameText* get_frame_text(int frame)
 {
@@ -26,7 +32,10 @@ void record_frame_texts(int frame)
         const PlayerRecord* p = get_player(i);
         // The history records a bubble once and clears its shown flag earlier in the same frame step, so the
         // bubble counts as set here by its text and its start frame.
-        if (p->emote_text[0] != '\0' && p->emote_frame == frame) n_strncpyz(frame_texts[frame].text[i], p->emote_text, 32);
+        if (p->emote_text[0] != '\0' && p->emote_frame == frame) {
+            n_strncpyz(frame_texts[frame].text[i], p->emote_text, 32);
+            if (frame + 1 > frames_used) frames_used = frame + 1;
+        }
     }
 }
 

@@ -180,8 +180,9 @@ void parse_turnframes(const char* text, MatchRules* rules) {
     get_world()->first_turnframes = rules->turnframes[0];
 }
 
-int set_rule_option(const char* name, const char* value, MatchRules* rules) {
-    int id = find_rule_option(name);
+namespace {
+
+int set_rule_option_row(int id, const char* name, const char* value, MatchRules* rules) {
     if (id < 0 || !rules) return 1;
     if (!value) value = "";
     if (id >= 24 && id <= 30) {
@@ -227,6 +228,12 @@ int set_rule_option(const char* name, const char* value, MatchRules* rules) {
     default: return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int set_rule_option(const char* name, const char* value, MatchRules* rules) {
+    return set_rule_option_row(find_rule_option(name), name, value, rules);
 }
 
 int set_rule_option_both(const char* name, const char* value, MatchRules* rules) {
@@ -299,26 +306,56 @@ const char* get_rule_option_by_name(const char* name, int game_type, const Match
     return get_rule_option(game_type, id, rules);
 }
 
+namespace {
+
+// The defaults a start puts back, in the order they are set: name, single-player value, multiplayer value.
+// The reaction time is set only in multiplayer and only while it is 0; the start frames go back to 0 once the
+// turn frames are set.
+struct DefaultRule {
+    const char* name;
+    const char* single;
+    const char* multi;
+    bool only_while_unset;
+    bool then_clear_start;
+};
+constexpr DefaultRule kDefaultRules[] = {
+    {"matchframes", "500", "120", false, false},
+    {"turnframes", "10", "10", false, true},
+    {"reactiontime", nullptr, "20", true, false},
+    {"engagedistance", "100", "100", false, false},
+    {"engageheight", "0", "0", false, false},
+    {"engagerotation", "0", "0", false, false},
+    {"flags", "2", "3", false, false},
+    {"sumo", "0", "0", false, false},
+    {"damage", "0", "0", false, false},
+    {"dqtimeout", "0", "0", false, false},
+    {"gravity", "0 0 -9.82", "0 0 -9.82", false, false},
+    {"dojotype", "0", "0", false, false},
+    {"dojosize", "0", "0", false, false},
+    {"dismemberthreshold", "100", "100", false, false},
+    {"fracturethreshold", "0", "0", false, false},
+};
+constexpr int kDefaultRuleCount = sizeof kDefaultRules / sizeof kDefaultRules[0];
+
+}  // namespace
+
 void apply_default_rules(int multiplayer, MatchRules* rules) {
+    // Every start puts the defaults back: their rows are looked up once, not by name at every start.
+    static int rows[kDefaultRuleCount];
+    static bool rows_found = false;
+    if (!rows_found) {
+        for (int i = 0; i < kDefaultRuleCount; ++i) rows[i] = find_rule_option(kDefaultRules[i].name);
+        rows_found = true;
+    }
     n_strncpyz(rules->mod, "classic", sizeof rules->mod);
     rules->line_value_a = 0;
-    set_rule_option("matchframes", multiplayer ? "120" : "500", rules);
-    set_rule_option("turnframes", "10", rules);
-    rules->start_frames = 0;
-    rules->start_turnframes = 0;
-    if (multiplayer && rules->reactiontime == 0) set_rule_option("reactiontime", "20", rules);
-    set_rule_option("engagedistance", "100", rules);
-    set_rule_option("engageheight", "0", rules);
-    set_rule_option("engagerotation", "0", rules);
-    set_rule_option("flags", multiplayer ? "3" : "2", rules);
-    set_rule_option("sumo", "0", rules);
-    set_rule_option("damage", "0", rules);
-    set_rule_option("dqtimeout", "0", rules);
-    set_rule_option("gravity", "0 0 -9.82", rules);
-    set_rule_option("dojotype", "0", rules);
-    set_rule_option("dojosize", "0", rules);
-    set_rule_option("dismemberthreshold", "100", rules);
-    set_rule_option("fracturethreshold", "0", rules);
+    for (int i = 0; i < kDefaultRuleCount; ++i) {
+        const DefaultRule& row = kDefaultRules[i];
+        const char* value = multiplayer ? row.multi : row.single;
+        if (value == nullptr || (row.only_while_unset && rules->reactiontime != 0)) continue;
+        set_rule_option_row(rows[i], row.name, value, rules);
+        if (row.then_clear_start) rules->start_frames = rules->start_turnframes = 0;
+    }
     rules->num_teams = 0;
     rules->winners_wanted = 1;
     rules->num_players = 2;

@@ -49,6 +49,47 @@ GeomInfo* fighter_geom_info(PlayerRecord* p, int slot, int kind, int index, int 
     return info;
 }
 
+// The mass a fighter's body was last given from its shape, sizes and density. The engine's mass makers check
+// every mass they make (a factoring of its inertia), and every match start asks again for the same masses;
+// the same shape, sizes and density always give the same mass, so it is made once.
+struct MassMemo {
+    dReal key[5];   // geom class, three sizes, density
+    dMass mass;
+    bool valid;
+};
+MassMemo mass_memo[NUM_SLOTS][NUM_BODIES];
+
+// The body's mass from its geom, or 1 for a geom that holds none.
+int body_mass(int slot, int b, dGeomID geom, double density, dMass* m) {
+    dReal key[5] = {static_cast<dReal>(dGeomGetClass(geom)), 0, 0, 0, density};
+    switch (dGeomGetClass(geom)) {
+    case dSphereClass: key[1] = dGeomSphereGetRadius(geom); break;
+    case dBoxClass: {
+        dVector3 s;
+        dGeomBoxGetLengths(geom, s);
+        for (int k = 0; k < 3; ++k) key[1 + k] = s[k];
+        break;
+    }
+    case dCapsuleClass: dGeomCapsuleGetParams(geom, &key[1], &key[2]); break;
+    default: return 1;
+    }
+    MassMemo& memo = mass_memo[slot][b];
+    if (memo.valid && std::memcmp(memo.key, key, sizeof key) == 0) {
+        *m = memo.mass;
+        return 0;
+    }
+    dMassSetZero(m);
+    switch (dGeomGetClass(geom)) {
+    case dSphereClass: dMassSetSphere(m, density, key[1]); break;
+    case dBoxClass: dMassSetBox(m, density, key[1], key[2], key[3]); break;
+    default: dMassSetCapsule(m, density, 2, key[1], key[2]); break;
+    }
+    std::memcpy(memo.key, key, sizeof key);
+    memo.mass = *m;
+    memo.valid = true;
+    return 0;
+}
+
 }  // namespace
 
 HingeFrame& hinge_frame(int slot, int joint) { return hinge_frames[slot][joint]; }
@@ -307,23 +348,7 @@ int compute_player_masses(int player) {
         const BodyDef* def = player_body_def(player, b);
         double density = def && physics_in_range(def->density, kDensity) ? def->density : BUILTIN_BODIES[b].density;
         dMass m;
-        dMassSetZero(&m);
-        switch (dGeomGetClass(geom)) {
-        case dSphereClass: dMassSetSphere(&m, density, dGeomSphereGetRadius(geom)); break;
-        case dBoxClass: {
-            dVector3 s;
-            dGeomBoxGetLengths(geom, s);
-            dMassSetBox(&m, density, s[0], s[1], s[2]);
-            break;
-        }
-        case dCapsuleClass: {
-            dReal r, len;
-            dGeomCapsuleGetParams(geom, &r, &len);
-            dMassSetCapsule(&m, density, 2, r, len);
-            break;
-        }
-        default: return 1;
-        }
+        if (body_mass(player, b, geom, density, &m) != 0) return 1;
         if (!physics_mass_ok(m.mass)) {
             fprintf(stderr, "compute_player_masses body %i of player %i mass %g out of range\n", b, player, m.mass);
             return 1;

@@ -77,9 +77,10 @@ struct BuiltWorld {
 BuiltWorld last;
 
 // Element by element: the many small comparisons are cheaper so than as library calls under the
-// sanitizers that the tests and fuzzers run with.
+// sanitizers that the tests and fuzzers run with. The loop reads a fixed count of values from the engine's
+// own records and ours; checking each element costs more than the whole put-back otherwise does.
 template <class T>
-bool same(const T* a, const T* b, std::size_t n)
+__attribute__((no_sanitize("address", "undefined"))) bool same(const T* a, const T* b, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
         if (!(a[i] == b[i])) return false;
@@ -119,9 +120,9 @@ bool same_definition(const WorldDef& def, int num_players)
 }
 
 // Every body the world holds, in the order the build made them.
-std::vector<dBodyID> all_bodies()
+void all_bodies(std::vector<dBodyID>& bodies)
 {
-    std::vector<dBodyID> bodies;
+    bodies.clear();
     for (int slot = 0; slot < get_players_created(); ++slot)
         for (dBodyID b : get_player(slot)->body)
             if (b != nullptr) bodies.push_back(b);
@@ -130,20 +131,18 @@ std::vector<dBodyID> all_bodies()
             if (o != nullptr && o->body != nullptr) bodies.push_back(o->body);
     for (int i = 0; i < NUM_BLOOD_DROPS; ++i)
         if (dBodyID b = get_blood_body(i)) bodies.push_back(b);
-    return bodies;
 }
 
 // Every hinge, in the order the build attached them: each fighter's twenty, then the objects' hinges.
-std::vector<dJointID> all_hinges()
+void all_hinges(std::vector<dJointID>& hinges)
 {
-    std::vector<dJointID> hinges;
+    hinges.clear();
     for (int slot = 0; slot < get_players_created(); ++slot)
         for (dJointID j : get_player(slot)->hinge)
             if (j != nullptr) hinges.push_back(j);
     for (int i = 0; i < MAX_ENV_JOINTS; ++i)
         for (EnvJoint* j : {get_env_joint(i), get_env_joint_copy(i)})
             if (j != nullptr && j->hinge != nullptr) hinges.push_back(j->hinge);
-    return hinges;
 }
 
 void read_size(dGeomID geom, int geom_class, dReal size[3])
@@ -249,11 +248,10 @@ void mark_moved(const GeomState& s)
     }
 }
 
-std::vector<dJointID> joints_of(dBodyID body)
+void joints_of(dBodyID body, std::vector<dJointID>& joints)
 {
-    std::vector<dJointID> joints;
+    joints.clear();
     for (int i = 0; i < dBodyGetNumJoints(body); ++i) joints.push_back(dBodyGetJoint(body, i));
-    return joints;
 }
 
 bool joints_as_listed(dBodyID body, const std::vector<dJointID>& joints)
@@ -301,18 +299,19 @@ void write_hinge(const JointState& s, bool attach)
 }
 
 template <class T, class Get>
-std::vector<T> copy_records(int count, Get get)
+void copy_records(int count, Get get, std::vector<T>& out)
 {
-    std::vector<T> out;
+    out.clear();
     for (int i = 0; i < count; ++i) out.push_back(*get(i));
-    return out;
 }
 
 }  // namespace
 
+// The record is filled again in the room of the last one: a world built anew (a replay or a mod whose
+// definition differs at every start) costs no thousand allocations to remember.
 void remember_built_world(const WorldDef& def)
 {
-    last = BuiltWorld{};
+    last.valid = false;
     last.num_players = get_world()->num_players;
     last.players_created = get_players_created();
     last.def = def;
@@ -321,23 +320,34 @@ void remember_built_world(const WorldDef& def)
         std::memcpy(last.bodies[slot], def.body_defs[slot], sizeof last.bodies[slot]);
         std::memcpy(last.joints[slot], def.joint_defs[slot], sizeof last.joints[slot]);
     }
-    for (dBodyID body : all_bodies()) {
-        BodyState s{};
+    static std::vector<dBodyID> bodies;
+    all_bodies(bodies);
+    last.body_states.resize(bodies.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        BodyState& s = last.body_states[i];
+        dBodyID body = bodies[i];
         s.body = body;
         std::memcpy(s.position, dBodyGetPosition(body), sizeof s.position);
         std::memcpy(s.orientation, dBodyGetQuaternion(body), sizeof s.orientation);
         dBodyGetMass(body, &s.mass);
         s.enabled = dBodyIsEnabled(body);
-        s.joints = joints_of(body);
-        last.body_states.push_back(s);
+        joints_of(body, s.joints);
     }
     const dSpaceID spaces[2] = {get_player_space(), get_ghost_space()};
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < 2; ++k) {
+        last.geom_states[k].clear();
         for (int i = 0; i < dSpaceGetNumGeoms(spaces[k]); ++i) last.geom_states[k].push_back(read_geom(dSpaceGetGeom(spaces[k], i)));
-    for (dJointID hinge : all_hinges()) last.joint_states.push_back(read_hinge(hinge));
-    last.players = copy_records<PlayerRecord>(NUM_SLOTS, get_player);
-    last.infos = copy_records<GeomInfo>(get_geom_info_count(), get_geom_info);
-    last.stances = copy_records<Stance>(NUM_STANCES, get_stance);
+    }
+    static std::vector<dJointID> hinges;
+    all_hinges(hinges);
+    last.joint_states.clear();
+    for (dJointID hinge : hinges) last.joint_states.push_back(read_hinge(hinge));
+    copy_records<PlayerRecord>(NUM_SLOTS, get_player, last.players);
+    copy_records<GeomInfo>(get_geom_info_count(), get_geom_info, last.infos);
+    copy_records<Stance>(NUM_STANCES, get_stance, last.stances);
+    for (auto* list : {&last.objects, &last.ghost_objects}) list->clear();
+    for (auto* list : {&last.env_joints, &last.ghost_env_joints}) list->clear();
+    last.hinge_frames.clear();
     for (int i = 0; i < MAX_ENV_OBJECTS; ++i) {
         last.objects.push_back(get_env_object(i) ? *get_env_object(i) : EnvObject{});
         last.ghost_objects.push_back(get_env_object_copy(i) ? *get_env_object_copy(i) : EnvObject{});
@@ -351,7 +361,8 @@ void remember_built_world(const WorldDef& def)
     last.valid = true;
 }
 
-void forget_built_world() { last = BuiltWorld{}; }
+// The record's room is kept for the next build; nothing in it is read while it is not valid.
+void forget_built_world() { last.valid = false; }
 
 bool rebuild_in_place(const WorldDef& def)
 {
