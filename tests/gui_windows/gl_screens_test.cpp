@@ -7,7 +7,9 @@
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,8 @@
 #include "gui/windows/chat_input.h"
 #include "gui/windows/file_windows.h"
 #include "gui/windows/game_rules_window.h"
+#include "gui/windows/hud_window.h"
+#include "gui/windows/lobby_window.h"
 #include "gui/windows/main_menu.h"
 #include "gui/windows/setup_window.h"
 #include "gui/windows/window_loaders.h"
@@ -33,6 +37,10 @@
 #include "match/host.h"
 #include "match/turn/new_match.h"
 #include "match/world/players.h"
+#include "online/endpoint_settings.h"
+#include "online/lobby/server_list.h"
+#include "online/server_session.h"
+#include "online/web/web_login.h"
 #include "render/host.h"
 #include "render/text.h"
 #include "shell/base/base_host.h"
@@ -44,6 +52,8 @@
 #include "shell/platform/graphics_hooks.h"
 #include "shell/platform/video_mode.h"
 #include "window_fixture.h"
+#include "../online/scratch_folder.h"
+#include "../online/stand_in_process.h"
 
 namespace fs = std::filesystem;
 
@@ -313,6 +323,79 @@ TEST_F(GuiScreens, ReplaysListsTheSortedFolderAndADoubleClickPlaysOne)
     EXPECT_FALSE(replays.isShown());
     EXPECT_NE(get_client_state()->replay_mode, 0) << "and plays the replay";
     EXPECT_STREQ(get_client_state()->fight_name, "b_second");
+}
+
+// From the lobby window into a room: the stand-in lobby's rooms are listed and drawn, a header click sorts
+// them, a double click joins the chosen room, the lobby moves the link to the stand-in game server, and the
+// Hud lists the room's members and spectators.
+TEST_F(GuiScreens, TheLobbyListsJoinsARoomAndTheHudShowsItsPlayers)
+{
+    const char* host = "127.0.92.41";
+    ScratchFolder game_folder;
+    StandIn game(game_folder.path, {"--listen", std::string(host) + ":0", "--time-limit", "30", "--after-login",
+                                    "BOUT 0;1 30 2 0 0 2 client1 0", "--after-login", "BOUT 1;-1 0 0 0 0 0 x 0",
+                                    "--after-login", "SPECS 0;watcher"});
+    const std::string game_address = game.address();
+    ASSERT_FALSE(game_address.empty());
+    ScratchFolder lobby_folder;
+    StandIn lobby(lobby_folder.path, {"--list", std::string(host) + ":22000", "--join", std::string(host) + ":22001",
+                                      "--game", game_address, "--time-limit", "30"},
+                  "lobby.py");
+    if (lobby.address(5000).empty()) GTEST_SKIP() << "the lobby's fixed ports are taken on " << host;
+    const EndpointSettings saved = endpoint_settings();
+    std::strcpy(endpoint_settings().lobby_host, host);
+    server_list().clear();
+    create_serverlist_worker();
+    set_logged_in();
+
+    runAction(1);
+    Multiplayer& window = *gui_manager->multiplayer;
+    ASSERT_TRUE(window.isShown());
+    for (int i = 0; i < 500 && (server_list_worker_running() || server_list().count() < 4); ++i) SDL_Delay(10);
+    ASSERT_EQ(server_list().count(), 4);
+    frame();
+    frame();
+    const Box rooms = box_of(window.room_list);
+    const int row = static_cast<int>(window.room_list.getRowHeight());
+    for (int r = 0; r < 4; ++r) EXPECT_GT(count({rooms.x, rooms.y + r * row, 560, row}, dark), 40) << "row " << r;
+    EXPECT_EQ(count({rooms.x, rooms.y + 5 * row, 560, row}, dark), 0) << "no fifth row";
+    EXPECT_EQ(window.room_list.getSelected(), 1) << "the second row is chosen by itself";
+
+    click_widget(*window.buttons[4]);   // "Players": the most players first
+    RoomOrder order;
+    server_list().take_order(order);
+    ServerEntry first;
+    server_list().get_entry(order[0], first);
+    EXPECT_STREQ(first.name, "bridge");
+
+    get_client_state()->frame_tick = 1000;
+    click(rooms.x + 300, rooms.y + row / 2);
+    EXPECT_TRUE(window.isShown()) << "a single click only chooses";
+    get_client_state()->frame_tick = 1200;
+    click(rooms.x + 300, rooms.y + row / 2);
+    EXPECT_FALSE(window.isShown());
+    EXPECT_EQ(current_action, 0);
+    for (int i = 0; i < 600 && (get_client_state()->num_bouts < 1 || get_client_state()->num_specs < 1); ++i) {
+        poll_server_link(server_session(), program_session_calls());
+        SDL_Delay(5);
+    }
+    EXPECT_EQ("127.0.92.41:" + std::to_string(server_session().link.port), game_address) << "moved to the room";
+    ASSERT_EQ(get_client_state()->num_bouts, 1);
+    Hud& hud = *gui_manager->hud;
+    ASSERT_TRUE(hud.isShown());
+    EXPECT_EQ(hud.player_model.getNumberOfElements(), 2);
+    EXPECT_EQ(hud.player_model.getElementAt(0), "client1");
+    EXPECT_EQ(hud.player_model.getElementAt(1), "watcher");
+    frame();
+    EXPECT_GT(count({kWidth - 228, 130, 220, 2 * static_cast<int>(hud.player_list.getRowHeight())}, ink), 20)
+        << "the names drawn at the right edge";
+    close_server_link(server_session(), program_session_calls());
+    stop_serverlist_worker();
+    server_list().clear();
+    clear_logged_in();
+    endpoint_settings() = saved;
+    const std::vector<std::string> joined = lobby.lines_from(1);
+    EXPECT_NE(std::find(joined.begin(), joined.end(), "join bridge"), joined.end());
 }
 
 TEST_F(GuiScreens, SetupsOkWritesTheSetupFile)
