@@ -7,6 +7,7 @@
 #include "match/world/players.h"
 #include "match/world/world_def.h"
 #include "script/script_api.h"
+#include "script/script_geom.h"
 #include "script/script_lua.h"
 #include "script/script_match_args.h"
 
@@ -44,37 +45,10 @@ int push_vector(lua_State* state, const dReal* v)
     return 3;
 }
 
-// The three values a body geom's size reads as: sphere radius, box lengths, capsule radius and length.
-void geom_sides(dGeomID geom, dReal out[3])
-{
-    out[0] = out[1] = out[2] = 0;
-    switch (dGeomGetClass(geom)) {
-    case dSphereClass: out[0] = dGeomSphereGetRadius(geom); break;
-    case dBoxClass: {
-        dVector3 lengths;
-        dGeomBoxGetLengths(geom, lengths);
-        for (int k = 0; k < 3; ++k) out[k] = lengths[k];
-        break;
-    }
-    case dCapsuleClass: dGeomCapsuleGetParams(geom, &out[0], &out[1]); break;
-    default: break;
-    }
-}
-
-void resize_geom(dGeomID geom, const double sides[3])
-{
-    switch (dGeomGetClass(geom)) {
-    case dSphereClass: dGeomSphereSetRadius(geom, sides[0]); break;
-    case dBoxClass: dGeomBoxSetLengths(geom, sides[0], sides[1], sides[2]); break;
-    case dCapsuleClass: dGeomCapsuleSetParams(geom, sides[0], sides[1]); break;
-    default: break;
-    }
-}
-
 // The sizes a shape uses must be sizes the engine takes; the unused ones only must not be negative.
 bool sides_usable(dGeomID geom, const double sides[3])
 {
-    int used = dGeomGetClass(geom) == dSphereClass ? 1 : dGeomGetClass(geom) == dCapsuleClass ? 2 : 3;
+    int used = geom_used_sides(geom);
     for (int k = 0; k < 3; ++k) {
         if (!std::isfinite(sides[k]) || sides[k] < 0) return false;
         if (k < used && !physics_size_ok(sides[k])) return false;

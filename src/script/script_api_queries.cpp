@@ -1,9 +1,14 @@
 // Script functions that read the match, the rules and the room's members, and the role-play values.
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <iterator>
 #include "match/turn/bout_list.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
+#include "online/web/download_queue.h"
 #include "render/fighter_draw_looks.h"
 #include "script/script_api.h"
 #include "script/script_lua.h"
@@ -87,13 +92,23 @@ int script_get_game_rules(lua_State* state)
     return 1;
 }
 
+// The member names are copied under the download mutex (the download thread shares the room's list), then
+// pushed with no lock held.
 int script_get_bouts(lua_State* state)
 {
-    int n = bout_count();
-    lua_createtable(state, n, 0);
-    for (int i = 0; i < n; ++i) {
-        lua_pushstring(state, get_bout_entry(i)->name);
-        lua_rawseti(state, -2, i + 1);
+    std::vector<std::string> names;
+    {
+        std::lock_guard<Mutex> hold(download_mutex);
+        int n = bout_count();
+        for (int i = 0; i < n; ++i) {
+            const char* name = get_bout_entry(i)->name;
+            names.emplace_back(name, strnlen(name, sizeof get_bout_entry(i)->name));
+        }
+    }
+    lua_createtable(state, int(names.size()), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        lua_pushlstring(state, names[i].data(), names[i].size());
+        lua_rawseti(state, -2, int(i) + 1);
     }
     return 1;
 }

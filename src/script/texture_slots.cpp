@@ -12,7 +12,10 @@ TextureSlots::TextureSlots(const TextureLoader* loader) : loader_(loader) {}
 
 TextureSlots::~TextureSlots() { free_all(); }
 
-int TextureSlots::load(const char* path)
+int TextureSlots::load(const char* path) { return take(path, true); }
+int TextureSlots::reserve(const char* path) { return take(path, false); }
+
+int TextureSlots::take(const char* path, bool make_texture)
 {
     if (!path || !*path) {
         std::fprintf(stderr, "TextureSlots::load: empty path\n");
@@ -24,7 +27,7 @@ int TextureSlots::load(const char* path)
         if (!names_[i].empty() && names_[i] == path) return i;
     for (int i = 0; i < kSlotCount; ++i) {
         if (slots_[i] || !names_[i].empty()) continue;
-        slots_[i] = loader_->load(path);
+        slots_[i] = make_texture ? loader_->load(path) : nullptr;
         names_[i] = path;
         return i;
     }

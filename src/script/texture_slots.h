@@ -25,6 +25,9 @@ public:
     // The slot holding this path, else the lowest empty slot loaded from it; 0 after
     // "Texture slots full\n" when every slot is taken.
     int load(const char* path);
+    // As load, but the slot only takes the name: its texture comes with the next reload_all (a load
+    // before the graphics exist).
+    int reserve(const char* path);
     Texture* get(int i) const;        // null for an empty slot or i outside 0..127
     const std::string& name(int i) const;  // the slot's path; empty when unused (i must be in range)
     void unload(int i);               // deletes the texture, empties the slot, clears its name
@@ -36,6 +39,8 @@ private:
     Texture* slots_[kSlotCount] = {};
     // Kept whole, so a long path never matches (or reloads) a shortened copy of itself.
     std::string names_[kSlotCount];
+
+    int take(const char* path, bool make_texture);
 };
 
 // The program's slots (made by the start-up code before the script host); null until then.

@@ -17,4 +17,5 @@ set(ZK_FUZZ_TARGETS
   download_request:online:fuzz_web_support
   console:gui
   text_field:gui
-  chat_tabs:gui)
+  chat_tabs:gui
+  script_calls:script)

@@ -6,6 +6,7 @@
 #include "gui/chat/chat_text.h"
 #include "gui/gui_host.h"
 #include "match/flow/keymap.h"
+#include "match/turn/bout_list.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
 #include "match/turn/match_step.h"
@@ -202,3 +203,20 @@ TEST_F(ScriptApi, FighterFunctionsRefuseWhileNoWorldIsBuilt)
 }
 
 }  // namespace
+
+// The main tab's spectators in order up to the first empty name; other tabs' lists stay out of it.
+TEST_F(ScriptApi, SpectatorsAreTheMainTabsListUpToItsFirstEmptyName)
+{
+    ASSERT_EQ(set_spectator_list(0, "ann\tbob\tcid"), 3);
+    ASSERT_EQ(set_spectator_list(1, "zed"), 1);
+    ScriptHost host;
+    EXPECT_EQ(run_lua(host, R"(
+        local t = get_spectators()
+        assert(#t == 3 and t[1] == "ann" and t[3] == "cid", "list: " .. table.concat(t, ","))
+        assert(get_spectator_info(1).nick == "bob")
+        local ok, e = pcall(get_spectator_info, 3)
+        assert(not ok and e == "player not a spectator", tostring(e))
+    )"), "");
+    set_spectator_list(0, "");
+    set_spectator_list(1, "");
+}

@@ -280,7 +280,7 @@ TEST_F(ShippedScripts, TheChallengeGivesUkeHisPlanTurnByTurnAndJudgesTheMatch)
     EXPECT_TRUE(chat_has("You dealt "));
 }
 
-TEST_F(ShippedScripts, TheShopListsThePartsAndColoursAndSaysWhatItCannotPreview)
+TEST_F(ShippedScripts, TheShopListsThePartsAndColoursAndPreviewsThemOnZelk)
 {
     ScriptHost host(run_console_line);
     ASSERT_EQ(host.run_script("zelkshop/zelkshop2.lua"), 0);
@@ -291,9 +291,16 @@ TEST_F(ShippedScripts, TheShopListsThePartsAndColoursAndSaysWhatItCannotPreview)
     EXPECT_EQ(host.call_hook_key('x', 1), 0) << "other keys stay the game's";
     EXPECT_EQ(global_text(host, "SHOP_PART"), "2");
     EXPECT_EQ(global_text(host, "SHOP_COLOUR"), "1");
-    EXPECT_TRUE(chat_has("Body: "));
-    EXPECT_TRUE(chat_has("Torso: "));
-    EXPECT_TRUE(chat_has("Colour previews are not available"));
+    EXPECT_TRUE(chat_has("Body: white"));
+    EXPECT_TRUE(chat_has("Torso: white"));
+    EXPECT_FALSE(chat_has("Colour previews are not available"));
+    const CustomsRecord& zelk = get_player(0)->customs;
+    EXPECT_EQ(zelk.body_colours[0], 1) << "the body colour tried on";
+    EXPECT_EQ(zelk.body_colours[2], 1) << "and the torso";
+    EXPECT_EQ(host.call_hook_key('m', 1), 1);
+    EXPECT_TRUE(chat_has("Torso: red"));
+    EXPECT_EQ(zelk.body_colours[5], 2);
+    EXPECT_EQ(zelk.body_colours[0], 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "canvas.h"
 #include "player_textures.h"
+#include "script_textures.h"
 
 namespace {
 
@@ -156,5 +157,6 @@ int main(int argc, char** argv)
         row.paint(canvas);
         if (write_canvas(textures + "/" + row.name + ".tga", canvas, row.components) != 0) return 1;
     }
+    if (write_script_textures(std::string(argv[1]) + "/data/script/customise") != 0) return 1;
     return write_player_folders(std::string(argv[1]) + "/custom");
 }

@@ -79,6 +79,16 @@ run_cases {
     { "get_bout_info", N, err = "Usage: get_bout_info(integer bout_index)\n" },
     { "get_bout_info", args(0), err = "player index out of range" },
     { "get_customs", N, ok = { n = 0 } },
+    { "get_spectators", N, check = function(t) return expect(#t == 0, "spectators outside a room") end },
+    { "get_spectator_info", N, err = "Usage: get_spectator_info(integer spec_index)\n" },
+    { "get_spectator_info", args(32), err = "player index out of range" },
+    { "get_spectator_info", args(-1), err = "player index out of range" },
+    { "get_spectator_info", args(0), err = "player not a spectator" },
+    { "get_master", N, check = function(t)
+        return expect(type(t.master) == "table" and type(t.master.nick) == "string", "no master nick")
+    end },
+    { "get_downloads", N, check = function(t) return expect(#t == 0, "downloads with autoupdate off") end },
+    { "reset_server", N, ok = { n = 0 } },
     { "get_player_info", N, err = "Usage: get_player_info(integer player_index)\n" },
     { "get_player_info", args(2), err = "player index out of range" },
     { "get_player_info", args(-1), err = "player index out of range" },
@@ -257,5 +267,4 @@ run_cases {
 
     -- waiting functions say so
     { "run_tutorial", args(1), err = "run_tutorial: not built yet (needs the interface's action table)" },
-    { "get_obj_pos", args(0), err = "get_obj_pos: not built yet (needs the environment-object functions)" },
 }
