@@ -325,6 +325,11 @@ TEST_F(GuiScreens, ReplaysListsTheSortedFolderAndADoubleClickPlaysOne)
     EXPECT_STREQ(get_client_state()->fight_name, "b_second");
 }
 
+bool has_line(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 // From the lobby window into a room: the stand-in lobby's rooms are listed and drawn, a header click sorts
 // them, a double click joins the chosen room, the lobby moves the link to the stand-in game server, and the
 // Hud lists the room's members and spectators.
@@ -389,6 +394,30 @@ TEST_F(GuiScreens, TheLobbyListsJoinsARoomAndTheHudShowsItsPlayers)
     frame();
     EXPECT_GT(count({kWidth - 228, 130, 220, 2 * static_cast<int>(hud.player_list.getRowHeight())}, ink), 20)
         << "the names drawn at the right edge";
+
+    // A right click on the first player opens the operator popup; a click on "Kick" sends the kick.
+    const Box players = box_of(hud.player_list);
+    const int player_row = static_cast<int>(hud.player_list.getRowHeight());
+    SDL_Event e{};
+    move_to(players.x + 150, players.y + player_row / 2);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = static_cast<Uint16>(players.x + 150);
+    e.button.y = static_cast<Uint16>(players.y + player_row / 2);
+    send(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    send(e);
+    frame();
+    ASSERT_TRUE(hud.popup.is_open) << "the popup stays open after the right click";
+    EXPECT_GT(count(box_of(hud.popup), ink), 20) << "its items are drawn";
+    const Box items = box_of(hud.popup);
+    const int item_row = static_cast<int>(hud.popup.getRowHeight());
+    click(items.x + 20, items.y + item_row + item_row / 2);
+    EXPECT_FALSE(hud.popup.is_open);
+    for (int i = 0; i < 100 && !has_line(game.lines_from(1), "kick client1"); ++i) SDL_Delay(10);
+    EXPECT_TRUE(has_line(game.lines_from(1), "kick client1"));
     close_server_link(server_session(), program_session_calls());
     stop_serverlist_worker();
     server_list().clear();

@@ -111,6 +111,12 @@ int BoutClickListBox::rowColour(int row, bool selected, float* alpha)
     return text_colour_ids[0];
 }
 
+void BoutClickListBox::logic()
+{
+    ZKClickListBox::logic();
+    if (getSelected() < 0 && getListModel() != nullptr && getListModel()->getNumberOfElements() > 0) setSelected(0);
+}
+
 void BoutClickListBox::draw(gcn::Graphics* graphics)
 {
     if (getListModel() == nullptr) return;

@@ -54,6 +54,9 @@ public:
 class BoutClickListBox : public ZKClickListBox {
 public:
     void draw(gcn::Graphics* graphics) override;
+    // The Hud opens with the first player chosen; when it opened before the room named anyone, the first
+    // player to arrive is chosen, so the operator popup has someone to act on.
+    void logic() override;
     // The colour id and alpha a row is drawn in.
     static int rowColour(int row, bool selected, float* alpha);
     TrueTypeFont* font = nullptr;
