@@ -21,6 +21,7 @@
 #include "match/world/players.h"
 #include "online/endpoint_settings.h"
 #include "online/server_session.h"
+#include "online/web/web_login.h"
 #include "render/draw_colour.h"
 #include "shell/base/program_options.h"
 #include "window_fixture.h"
@@ -163,6 +164,20 @@ TEST_F(LobbyWindow, CreateOpensTheRoomWindow)
     window.action(action_of("Close"));
     EXPECT_EQ(current_action, 0);
     EXPECT_NE(std::find(displays.calls.begin(), displays.calls.end(), "hide 30"), displays.calls.end());
+}
+
+TEST_F(LobbyWindow, MultiPlayerLoggedInRefreshesAnEmptyListAndEnterJoins)
+{
+    set_logged_in();
+    server_list().clear();
+    runAction(1);
+    EXPECT_EQ(current_action, 1);
+    EXPECT_TRUE(displays.isShown(1));
+    EXPECT_TRUE(chat_has(missing_endpoint_message(ENDPOINT_LOBBY))) << "the refresh asked for a lobby host";
+    displays.calls.clear();
+    submit_chat_input();
+    EXPECT_EQ(displays.calls, std::vector<std::string>{"confirm 1"}) << "Enter joins the chosen room";
+    clear_logged_in();
 }
 
 // --- the Hud ---

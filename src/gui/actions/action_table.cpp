@@ -344,6 +344,10 @@ void action_back()
 
 void submit_chat_input()
 {
+    if (current_action == kLobby) {
+        confirm_display(kLobby);   // joins the chosen room and closes the lobby
+        return;
+    }
     confirm_display(kChatInput);
     current_action = 0;
     game_view_on();
