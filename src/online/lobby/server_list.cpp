@@ -192,12 +192,15 @@ void ServerList::sort()
     settings_.take(settings);
     const int column = settings.column >= 0 && settings.column < kRoomSortColumns ? settings.column : 0;
     const ServerComparator compare = server_sort_comparators[column][settings.descending != 0 ? 1 : 0];
-    std::sort(entries.get(), entries.get() + n,
-              [compare](const ServerEntry& a, const ServerEntry& b) { return compare(a, b) < 0; });
+    // The rooms stay where they are (an entry is kilobytes); their places are sorted.
+    std::array<int, kRoomLimit> places;
+    for (int i = 0; i < n; ++i) places[i] = i;
+    std::sort(places.begin(), places.begin() + n,
+              [&](int a, int b) { return compare(entries[a], entries[b]) < 0; });
     RoomOrder order;
     order.fill(-1);
-    const bool differ = compare(entries[0], entries[n - 1]) != 0;
-    for (int i = 0; i < n; ++i) order[i] = differ ? entries[i].index : i;
+    const bool differ = compare(entries[places[0]], entries[places[n - 1]]) != 0;
+    for (int i = 0; i < n; ++i) order[i] = differ ? entries[places[i]].index : i;
     order_.publish(order);
 }
 
