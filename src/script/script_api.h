@@ -53,6 +53,8 @@ int script_disable_camera_movement(lua_State* state);
 int script_set_gameover_timelimit(lua_State* state);
 int script_end_tutorial(lua_State* state);
 int script_open_upmenu(lua_State* state);
+int script_open_menu(lua_State* state);
+int script_run_tutorial(lua_State* state);
 int script_get_joint_info(lua_State* state);
 int script_get_body_info(lua_State* state);
 int script_set_rpg(lua_State* state);

@@ -4,7 +4,7 @@
 const ScriptFunctionRow kScriptFunctions[kScriptFunctionCount] = {
     {"zkdata", script_zkdata, nullptr},
     {"get_beginner", script_get_beginner, nullptr},
-    {"run_tutorial", nullptr, "the interface's action table"},
+    {"run_tutorial", script_run_tutorial, nullptr},
     {"reset_camera", script_reset_camera, nullptr},
     {"start_zelkshop_camera", script_start_zelkshop_camera, nullptr},
     {"run_frames", script_run_frames, nullptr},
@@ -22,7 +22,7 @@ const ScriptFunctionRow kScriptFunctions[kScriptFunctionCount] = {
     {"set_ghost", script_set_ghost, nullptr},
     {"get_ghost", script_get_ghost, nullptr},
     {"set_default_rules", script_set_default_rules, nullptr},
-    {"open_menu", nullptr, "the interface's action table"},
+    {"open_menu", script_open_menu, nullptr},
     {"get_shift_key_state", script_get_shift_key_state, nullptr},
     {"get_world_state", script_get_world_state, nullptr},
     {"get_bouts", script_get_bouts, nullptr},

@@ -328,7 +328,7 @@ TEST_F(ConsoleHandlers, VideoEffectsAnswerAfterTheRebuild)
 
 // The rows the later work fills; every other row does its own work now.
 const std::set<std::string> NOT_BUILT = {
-    "download", "rememberme", "forgetme", "ffmpeg",
+    "download", "rememberme", "forgetme",
 };
 
 TEST_F(ConsoleHandlers, OnlyTheLaterSubsystemsRowsAreNotBuilt)

@@ -60,6 +60,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
     scratch = pattern;
     std::atexit(remove_scratch);
+    // The ffmpeg row starts the program it finds; with none on the PATH (and no data/bin in the scratch folder,
+    // whose files the console never makes executable) the fuzzer starts nothing.
+    setenv("PATH", "/nonexistent", 1);
     chat_set_screen({fixed_width, 1.0f, 600});
     if (init_game() != 0) std::abort();
     begin_local_game();

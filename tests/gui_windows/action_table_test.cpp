@@ -168,9 +168,8 @@ TEST_F(Actions, AMissingScreenLeavesThePlayerWhereTheyWere)
         const char* line;
     };
     const Case cases[] = {
-        {21, 5, "Flame Browser is not built yet"},
-        {21, 31, "Flame Forge is not built yet"},
-        {0, 31, "Flame Forge is not built yet"},
+        {16, 28, "Login is not built yet"},
+        {0, 30, "Create Room is not built yet"},
         {15, 1, "Login is not built yet"},  // logged out: Multi Player asks for the login first
     };
     for (const Case& c : cases) {
@@ -186,6 +185,25 @@ TEST_F(Actions, AMissingScreenLeavesThePlayerWhereTheyWere)
         EXPECT_EQ(game_view_active, c.from == 0 ? 1 : 0);
         EXPECT_TRUE(c.from == 0 || displays.isShown(c.from)) << "the menu stays open";
         for (const std::string& call : displays.calls) EXPECT_NE(call, "toggle " + std::to_string(c.action));
+    }
+}
+
+TEST_F(Actions, TheFlameWindowsOpenFromTheUtilsMenuAndEscapeLeavesThemForTheGame)
+{
+    displays.windows.insert(5);
+    displays.windows.insert(31);
+    for (int window : {5, 31}) {
+        chat_clear_all();
+        runAction(21);
+        displays.calls.clear();
+        runAction(window);
+        EXPECT_EQ(current_action, window);
+        EXPECT_TRUE(displays.isShown(window)) << window;
+        EXPECT_TRUE(chat_lines().empty()) << window;
+        action_back();
+        EXPECT_EQ(current_action, 0);
+        EXPECT_FALSE(displays.isShown(window)) << window;
+        EXPECT_EQ(game_view_active, 1);
     }
 }
 

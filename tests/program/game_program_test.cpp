@@ -344,3 +344,35 @@ end)
     };
     for (const auto& [key, value] : wanted) EXPECT_EQ(found[key], value) << key;
 }
+
+// A script's open_menu in the running program: asked for inside the draw2d hook, entered by the program's
+// next frame. Menu 4 is "Quit", so the program ends on its own soon after the hook asked.
+TEST(GameProgram, AScriptsOpenMenuFromItsDrawHookIsEnteredByTheNextFrame)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
+    ASSERT_TRUE(display_ready());
+    const fs::path copy = fresh_program_copy("program_open_menu");
+    {
+        std::ofstream(copy / "default.cfg") << "width \"400\"\nheight \"300\"\n";
+        std::ofstream(copy / "profile.zks") << "ls quit_menu.lua\n";
+        std::ofstream(copy / "data" / "script" / "quit_menu.lua") << R"LUA(
+local out = io.open("menu_findings.txt", "w")
+local drawn = 0
+set_event_hook("draw2d", function()
+    drawn = drawn + 1
+    out:write(drawn, "\n") out:flush()
+    if drawn == 20 then open_menu(4) end
+end)
+)LUA";
+    }
+    std::string printed;
+    EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='10:escape' ZK_QUIT_AFTER_FRAMES=2000 SDL_AUDIODRIVER=dummy", printed), 0)
+        << printed;
+    EXPECT_EQ(printed.find("zelkadon: VmHWM"), std::string::npos) << "the menu's quit ends the run: " << printed;
+    EXPECT_EQ(printed.find("Lua script error"), std::string::npos) << printed;
+    std::ifstream in(copy / "menu_findings.txt");
+    int last = 0;
+    for (std::string line; std::getline(in, line);) last = std::atoi(line.c_str());
+    EXPECT_GE(last, 20);
+    EXPECT_LE(last, 22) << "quit within a frame or two of the hook that asked";
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../online/loopback.h"
+#include "program_session_fixture.h"
 #include "gui/console/console_commands.h"
 #include "match/host.h"
 #include "match/lines/line_commands.h"
@@ -26,29 +27,7 @@ void server_line(const std::string& text)
     parse_cmd(LINE_NETWORK, text.data(), text.size(), &pending);
 }
 
-class HostileServer : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        reset_match_host();
-        reset_render_host();
-        reset_base_host();
-        reset_program_session_calls();
-        fill_app_callbacks(callbacks);
-        ASSERT_EQ(init_game(), 0);
-    }
-    void TearDown() override
-    {
-        close_server_link(server_session(), program_session_calls());
-        server_session().target = LINK_NONE;
-        get_client_state()->game_type = 0;
-        reset_match_host();
-        reset_render_host();
-        reset_base_host();
-        reset_program_session_calls();
-    }
-    AppCallbacks callbacks{};
-};
+class HostileServer : public ProgramSession {};
 
 TEST_F(HostileServer, RunLinesRunOnlyTheDisplayCommands)
 {

@@ -259,7 +259,7 @@ const ActionEntry action_table[kActionCount] = {
     {28, draw_menu_backdrop, action_open_login, nullptr, 0},
     {29, draw_menu_backdrop, action_open_register, nullptr, 0},
     {30, nullptr, action_create_room, hide_only<30>, 0},
-    {31, nullptr, action_flame_forge, hide_only<31>, 1},
+    {31, nullptr, action_flame_forge, back_to<31>, 1},
     {32, nullptr, nullptr, nullptr, 1},
 };
 

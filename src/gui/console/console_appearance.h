@@ -14,3 +14,6 @@ int cmd_load_flame(const char* text);
 int reapply_loaded_flames();
 // Flames in the cache as the loader last read it; 0 before.
 int loaded_flame_count();
+// The flames a player can choose from: the cache read as the loader reads it (once, until the file changes;
+// nothing is downloaded), 0 when there is no cache.
+int flames_to_choose_from();

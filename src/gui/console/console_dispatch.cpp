@@ -96,7 +96,7 @@ constexpr ConsoleCommand console_commands[CONSOLE_COMMAND_COUNT + 1] = {
     {"echo", "ec", "<type> message", cmd_echo, REQ, ANY, 0, DISPLAY},
     {"centerprint", "cp", "message", cmd_centerprint, REQ, ANY, 0, DISPLAY},
     {"exec", "ex", "<file.zks>", cmd_exec, REQ, ANY, 0, 0},
-    {"ffmpeg", "ff", "infile outfile", NB, REQ, ANY, 0, 0},
+    {"ffmpeg", "ff", "infile outfile", cmd_ffmpeg, REQ, ANY, 0, 0},
     {"printrpg", "pr", "player", cmd_printrpg, REQ, ANY, 0, DISPLAY},
     {"depthoffield", "dof", "0|1", cmd_video_effect, OPT, ANY, 0, DISPLAY},
     {"anaglyphic", "an", "0|1", cmd_video_effect, OPT, ANY, 0, DISPLAY},

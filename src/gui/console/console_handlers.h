@@ -39,6 +39,7 @@ void cmd_option_switch(const char16_t* args, const ConsoleCall& call);
 // smartcamera, jointsound: set, and say which way it went.
 void cmd_option_toggle(const char16_t* args, const ConsoleCall& call);
 void cmd_quit(const char16_t* args, const ConsoleCall& call);
+void cmd_ffmpeg(const char16_t* args, const ConsoleCall& call);
 
 // The scene: centre message, shouts, blood, the world look, POV-Ray shots, interface textures
 // (console_handlers_centre.cpp, console_handlers_scene.cpp).

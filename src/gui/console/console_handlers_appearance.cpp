@@ -106,6 +106,13 @@ void apply_flame_ids(int player, const int ids[CUSTOMS_FLAMES])
 
 int loaded_flame_count() { return cache_stamp.read ? flame_cache_count() : 0; }
 
+int flames_to_choose_from()
+{
+    long age = 0;
+    if (!cache_file_exists(&age) || read_cache_once() != 0) return 0;
+    return flame_cache_count();
+}
+
 int cmd_load_flame(const char* text)
 {
     long age = 0;

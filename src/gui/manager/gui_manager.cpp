@@ -9,6 +9,8 @@
 #include "gui/chat/chat_tabs.h"
 #include "gui/windows/chat_input.h"
 #include "gui/windows/file_windows.h"
+#include "gui/windows/flame_browser.h"
+#include "gui/windows/flame_forge.h"
 #include "gui/windows/game_rules_window.h"
 #include "gui/windows/hud_window.h"
 #include "gui/windows/lobby_window.h"
@@ -57,8 +59,10 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     fight_school_menu = std::make_unique<MainMenu>(parent, fight_school_menu_items);
     utils_menu = std::make_unique<MainMenu>(parent, utils_menu_items);
     save_replay = std::make_unique<SaveReplay>(parent);
+    flame_browser = std::make_unique<FlameBrowser>(parent);
+    flame_forge = std::make_unique<FlameForge>(parent);
     mods = std::make_unique<FileBrowser>(parent, BrowserKind::mods);
-    // The room, flame, account and lobby windows and the Hud join here with their issues.
+    // The account windows join here with their issue.
     chat_input = std::make_unique<ChatInput>(parent);
     setup = std::make_unique<Setup>(parent);
     scripts = std::make_unique<FileBrowser>(parent, BrowserKind::scripts);
@@ -72,6 +76,8 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     displays.set(2, replays.get());
     displays.set(3, mods.get());
     displays.set(4, shaders.get());
+    displays.set(5, flame_browser.get());
+    displays.set(31, flame_forge.get());
     displays.set(6, save_replay.get());
     displays.set(7, scripts.get());
     displays.set(11, setup.get());
@@ -105,6 +111,8 @@ GuiManager::~GuiManager()
     font.reset();
     game_rules.reset();
     chat_input.reset();
+    flame_browser.reset();
+    flame_forge.reset();
     multiplayer.reset();
     create_room.reset();
     hud.reset();

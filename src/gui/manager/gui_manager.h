@@ -17,6 +17,8 @@ union SDL_Event;
 class ChatInput;
 class FileBrowser;
 class CreateRoom;
+class FlameBrowser;
+class FlameForge;
 class GameRules;
 class Hud;
 class MainMenu;
@@ -56,6 +58,8 @@ public:
     std::unique_ptr<GameRules> game_rules;
     std::unique_ptr<MainMenu> main_menu, setup_menu, free_play_menu, fight_school_menu, utils_menu;
     std::unique_ptr<SaveReplay> save_replay;
+    std::unique_ptr<FlameBrowser> flame_browser;
+    std::unique_ptr<FlameForge> flame_forge;
     std::unique_ptr<FileBrowser> mods;
     std::unique_ptr<ChatInput> chat_input;
     std::unique_ptr<Setup> setup;

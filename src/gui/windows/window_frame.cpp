@@ -3,6 +3,8 @@
 #include <guichan/widget.hpp>
 #include <guichan/widgets/button.hpp>
 
+#include <cstdlib>
+
 #include "gui/widgets/truetype_font.h"
 #include "shell/base/program_options.h"
 
@@ -46,3 +48,11 @@ void take_focus(gcn::Widget& widget)
 }
 
 void same_width(gcn::Button& narrow, const gcn::Button& wide) { narrow.setWidth(wide.getWidth()); }
+
+bool action_id_number(const std::string& id, long& number)
+{
+    if (id.empty()) return false;
+    char* end = nullptr;
+    number = std::strtol(id.c_str(), &end, 10);
+    return *end == '\0';
+}

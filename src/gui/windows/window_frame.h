@@ -50,5 +50,7 @@ void setup_button(gcn::Button& button, const std::string& caption, const std::st
                   gcn::ActionListener* listener, TrueTypeFont* font, const gcn::Color& base);
 // Gives a widget the keyboard once it is part of a GUI (a window not added to one has no focus handler).
 void take_focus(gcn::Widget& widget);
+// The number an action id is made of ("%i" of a row or parameter); false for an id that is not one number.
+bool action_id_number(const std::string& id, long& number);
 // The narrower of two buttons takes the width of the other ("Load" as wide as "Close").
 void same_width(gcn::Button& narrow, const gcn::Button& wide);

@@ -9,6 +9,7 @@
 #include "match/turn/turn_commit.h"
 #include "match/world/players.h"
 #include "render/scene_frame.h"
+#include "script/script_actions.h"
 #include "shell/base/base_host.h"
 #include "shell/base/sound_play.h"
 #include "shell/entry/slots.h"
@@ -26,6 +27,8 @@ int key_callback(int key, char16_t unicode, int modifiers, int down)
 void frame_callback(int argument)
 {
     push_demo_keys();
+    // Screens scripts asked for are entered here, outside every hook, widget action and drawing pass.
+    run_requested_script_actions();
     // The pick ray needs the view of the 3D pass, not whatever matrices the drawing leaves current.
     if (!is_extra_step_pass()) store_view_matrices();
     on_app_frame(argument);

@@ -47,6 +47,8 @@ run_cases {
         return expect(get_world_state().game_paused == 1 and is_game_frozen() == 1, "still running")
     end },
     { "open_upmenu", N, ok = { n = 0 } },
+    { "open_menu", N, err = "Usage: open_menu(int menu)" },
+    { "run_tutorial", N, err = "Usage: run_tutorial(integer index)\n" },
     { "set_default_rules", N, ok = { n = 0 } },
 
     -- program
@@ -264,7 +266,4 @@ run_cases {
     { "echo", args({}), errmatch = "string expected" },
     { "echo", args("from a script"), ok = { n = 0 } },
     { "export_mod", N, err = "Usage: export_mod(string name)\n" },
-
-    -- waiting functions say so
-    { "run_tutorial", args(1), err = "run_tutorial: not built yet (needs the interface's action table)" },
 }
