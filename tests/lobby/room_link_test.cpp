@@ -12,6 +12,7 @@
 #include "../online/stand_in_process.h"
 #include "match/turn/bout_list.h"
 #include "online/lobby/room_link.h"
+#include "online/server_session.h"
 
 namespace {
 
@@ -214,6 +215,28 @@ TEST_F(RoomLinkFixture, JoinThroughTheStandInLobbyAndMoveToItsGameServer)
     EXPECT_EQ(at_game[0], "mlogin bob [digest withheld]");
     EXPECT_EQ(at_game[1], "SPEC");
     printed_text();
+}
+
+TEST_F(RoomLinkFixture, EachChatTabSpeaksOnItsOwnLink)
+{
+    SocketPair main_pair;
+    ASSERT_EQ(server_session().link.adopt(main_pair.ours), 0);
+    SocketPair room_pair;
+    RoomLink& room = room_links()[1];
+    ASSERT_EQ(room.link.adopt(room_pair.ours), 0);
+    EXPECT_EQ(send_to_link(server_session(), 1, "SAY in the room\n"), 0);
+    EXPECT_EQ(send_to_link(server_session(), 0, "SAY on the server\n"), 0);
+    EXPECT_EQ(send_to_link(server_session(), 5, "SAY tab five\n"), 0) << "tabs without room links use the main link";
+    EXPECT_EQ(room_pair.read_all(50), "SAY in the room\n");
+    EXPECT_EQ(main_pair.read_all(50), "SAY on the server\nSAY tab five\n");
+    // A room link that broke is closed by itself; the main link stays up.
+    room_pair.close_peer();
+    for (int i = 0; i < 5 && room.is_connected(); ++i) send_to_link(server_session(), 1, "SAY lost\n");
+    EXPECT_EQ(room.is_connected(), 0);
+    EXPECT_EQ(server_session().link.is_connected(), 1);
+    EXPECT_EQ(send_to_link(server_session(), 1, "SAY back on the main link\n"), 0);
+    EXPECT_EQ(main_pair.read_all(50), "SAY back on the main link\n");
+    close_link(&server_session().link);
 }
 
 }  // namespace
