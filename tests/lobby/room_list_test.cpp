@@ -288,4 +288,24 @@ TEST(RoomListFetch, TheWorkerRunsOneFetchPerStart)
     server_list().set_list_address("");
 }
 
+TEST(RoomListFetch, StoppingTheWorkerEndsAHangingFetchWithinItsWait)
+{
+    ScratchFolder folder;
+    StandIn lobby(folder.path, {"--hold-list", "--time-limit", "20"}, "lobby.py");
+    const std::string address = lobby.address();
+    ASSERT_FALSE(address.empty());
+    server_list().set_list_address(address.c_str());
+    create_serverlist_worker();
+    ASSERT_EQ(start_server_list_refresh(), 0);
+    for (int i = 0; i < 300 && server_list().count() < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server_list().is_refreshing(), 1);
+    const auto asked = std::chrono::steady_clock::now();
+    stop_serverlist_worker();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1000)) << "the stop flag is seen";
+    EXPECT_EQ(server_list_worker_running(), 0);
+    EXPECT_EQ(server_list().is_refreshing(), 0);
+    server_list().clear();
+    server_list().set_list_address("");
+}
+
 }  // namespace

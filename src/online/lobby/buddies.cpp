@@ -14,15 +14,16 @@
 
 namespace {
 
+// Made once and never destroyed, like the room list: a fetch left to end alone at exit still counts buddies.
 std::mutex& buddy_lock()
 {
-    static std::mutex lock;
-    return lock;
+    static std::mutex* lock = new std::mutex();
+    return *lock;
 }
 std::vector<std::string>& buddies()
 {
-    static std::vector<std::string> names;
-    return names;
+    static std::vector<std::string>* names = new std::vector<std::string>();
+    return *names;
 }
 
 std::string stored_form(const char* name, bool raw)

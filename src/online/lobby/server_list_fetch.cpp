@@ -138,10 +138,12 @@ int ServerList::refresh()
 
 // --- the program's list and its worker ---
 
+// Made once and never destroyed: a fetch that did not end within the stop's wait at exit (a connection to a
+// host that does not answer) is left to end alone, and must not find its list gone under it.
 ServerList& server_list()
 {
-    static ServerList list;
-    return list;
+    static ServerList* list = new ServerList();
+    return *list;
 }
 
 namespace {
