@@ -16,7 +16,8 @@
 
 inline constexpr int kBenchWidth = 960, kBenchHeight = 540;
 
-inline int open_bench_window(const char* bench)
+// The program's folder entered and SDL's video and fonts started, before any window is opened.
+inline int start_bench_display(const char* bench)
 {
     if (chdir(ZK_GAME_DIR) != 0)
         return 1;
@@ -29,6 +30,13 @@ inline int open_bench_window(const char* bench)
         std::fprintf(stderr, "%s: %s\n", bench, SDL_GetError());
         return 1;
     }
+    return 0;
+}
+
+inline int open_bench_window(const char* bench)
+{
+    if (start_bench_display(bench) != 0)
+        return 1;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     if (!SDL_SetVideoMode(kBenchWidth, kBenchHeight, 0, SDL_OPENGL) || glewInit() != GLEW_OK)

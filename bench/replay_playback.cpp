@@ -1,5 +1,6 @@
 // Reading and playing back a whole default match headless, next to the live simulation of the same match.
-// Both report the time per simulated frame ("items" are frames).
+// Both report the time per simulated frame ("time_per_frame", in seconds with its SI prefix; "items" are
+// frames); reading alone reports the bytes read a second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -73,7 +74,8 @@ void BM_LiveMatch(benchmark::State& state)
     long frames = 0;
     for (auto _ : state) frames += play_live_match();
     state.SetItemsProcessed(frames);
-    state.counters["us_per_frame"] =
+    // Frames a second, inverted: the seconds one frame takes.
+    state.counters["time_per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LiveMatch)->Unit(benchmark::kMillisecond);
@@ -101,7 +103,8 @@ void BM_ReplayReadAndPlay(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(frames);
-    state.counters["us_per_frame"] =
+    // Frames a second, inverted: the seconds one frame takes.
+    state.counters["time_per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["file_bytes"] = static_cast<double>(size);
 }
@@ -111,7 +114,9 @@ void BM_ReplayReadOnly(benchmark::State& state)
 {
     play_live_match();
     file_save_history(replay_path().c_str(), 0);
+    const long size = static_cast<long>(std::filesystem::file_size(replay_path()));
     for (auto _ : state) benchmark::DoNotOptimize(read_replay_file(replay_path().c_str()));
+    state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_ReplayReadOnly)->Unit(benchmark::kMillisecond);
 

@@ -1,45 +1,10 @@
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "online/endpoint_settings.h"
-
-namespace {
-
-// Writes the text beside the target into a temporary file that did not exist before (so no file or link
-// planted under that name is ever written through), flushes it to disk and renames it over the target.
-// A failure leaves the target as it was and no temporary behind. 0, or 1.
-int replace_file(const char* path, const std::string& text)
-{
-    std::string temporary = std::string(path) + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        std::fprintf(stderr, "write_endpoint_settings: cannot create a file beside %s: %s\n", path, std::strerror(errno));
-        return 1;
-    }
-    bool ok = fchmod(fd, 0644) == 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        ok = wrote > 0;
-        if (ok) done += static_cast<std::size_t>(wrote);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path) != 0) {
-        std::fprintf(stderr, "write_endpoint_settings: cannot replace %s: %s\n", path, std::strerror(errno));
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    return 0;
-}
-
-}  // namespace
+#include "shell/base/replacing_file.h"
 
 int write_endpoint_settings(const char* path, const EndpointSettings& settings)
 {
@@ -54,5 +19,9 @@ int write_endpoint_settings(const char* path, const EndpointSettings& settings)
         }
         text += std::string(row.key) + " \"" + std::string(value, length) + "\"\n";
     }
-    return replace_file(path, text);
+    if (write_file_atomic(path, text) != 0) {
+        std::fprintf(stderr, "write_endpoint_settings: cannot replace %s: %s\n", path, file_failure_text(errno));
+        return 1;
+    }
+    return 0;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "particles/atomic_file.h"
+#include "shell/base/replacing_file.h"
 #include "particles/customs_folder.h"
 #include "particles/customs_keywords.h"
 #include "particles/line_reader.h"

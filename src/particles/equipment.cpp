@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "particles/atomic_file.h"
+#include "shell/base/replacing_file.h"
 #include "particles/customs_folder.h"
 #include "particles/keyword_line.h"
 #include "particles/line_reader.h"

@@ -63,6 +63,7 @@ void init_blood_pool()
         refresh_handles(d, i);
         d.base_radius = d.radius = base_radius_of(i);
         d.life = 0;
+        d.resting = 0;
         d.colour_id = 0;
         d.source = 0;
         d.player = 0;
@@ -92,6 +93,7 @@ void emit_blood_drop(int player, int source, const double position[3], const dou
     d.player = player;
     d.source = source;
     d.life = 50;
+    d.resting = 0;
     d.colour_id = render_host()->blood_colour_of_player(player);
     colour_rgb(d.colour_id, d.rgb);
     float r = float(d.base_radius * scale);
@@ -118,6 +120,7 @@ void emit_impact_blood_drop(int player, int source, double x, double y, double z
     BloodBody& d = pool[slot];
     refresh_handles(d, slot);
     d.life = 50;
+    d.resting = 0;
     d.colour_id = render_host()->blood_colour_of_player(player);
     d.player = player;
     d.source = source;
@@ -141,6 +144,7 @@ void reset_blood_drops()
             dBodySetPosition(d.body, 0.0, i + 20.0, i + 2.0);
         set_enabled(d, false);
         d.life = 0;
+        d.resting = 0;
         d.colour_id = 0;
         d.source = 0;
     }
@@ -162,7 +166,7 @@ void enable_live_blood_bodies()
     ensure_pool();
     for (int i = 0; i < blood_drop_count; ++i) {
         refresh_handles(pool[i], i);
-        if (pool[i].life > 0 && pool[i].body)
+        if (pool[i].life > 0 && !pool[i].resting && pool[i].body)
             dBodyEnable(pool[i].body);
     }
 }

@@ -16,6 +16,7 @@ struct BloodBody {
     int player;
     float radius;
     float base_radius;
+    int resting;     // 1 once a live drop lies still on the floor: drawn, no longer simulated
 };
 
 
@@ -29,6 +30,8 @@ void emit_impact_blood_drop(int player, int source, double x, double y, double z
 void reset_blood_drops();
 void disable_blood_bodies();
 void enable_live_blood_bodies();
+// Damps the flying drops; a drop that has come to rest on the floor has its body and geom switched off,
+// so that a frame's collision spends nothing on drops that are not flying.
 void damp_blood_drops();
 void blood_drop_hit(int slot, double impact);
 double get_blood_amount();

@@ -160,11 +160,17 @@ void draw_ghost_preview(WorldState* world)
     const ClientState* client = get_client_state();
     auto ghost = [&](int owner) {
         int slot = n + owner;
-        PlayerRecord* o = get_player(owner);
         draw_ghost_bodies(slot, owner, SHAPE_PLAIN, g);
         draw_ghost_joints(slot, owner, SHAPE_PLAIN, g);
-        (void)o;
     };
+    // A ghost that stands where its fighter stands (a still turn) is drawn with the same depths, give or
+    // take the rounding of its own shapes: pushed a few depth steps back, it loses every such tie and
+    // never tints or flickers over the fighter; where it really is in front, it shows as before.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 8.0f);
+    struct OffsetOff {
+        ~OffsetOff() { glDisable(GL_POLYGON_OFFSET_FILL); }
+    } offset_off;
     if (world->ghost_mode == 2) {
         if (option_table[OPT_ZELK].value)
             ghost(0);

@@ -1,9 +1,5 @@
 #include "render/povray_export.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,62 +9,32 @@
 
 #include "render/povray_gather.h"
 #include "render/povray_scene.h"
+#include "shell/base/program_folder.h"
+#include "shell/base/replacing_file.h"
 #include "shell/base/safe_name.h"
 
 namespace {
 constexpr int kInGameMessage = 4;
 
-// Makes the folder the path is in when it is missing (one level: "raytrace" of "raytrace/x.pov").
-void make_parent_folder(const std::string& path)
+// A new scene file beside path (its folder made when missing), exclusively created; 0 or 1 with errno.
+int open_beside(const std::string& path, ReplacingFile& out)
 {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0)
-        return;
-    const std::string folder = path.substr(0, slash);
-    struct stat st;
-    if (stat(folder.c_str(), &st) != 0 && errno == ENOENT)
-        mkdir(folder.c_str(), 0777);
+    ensure_parent_dirs(path.c_str());
+    return replacing_file_open(out, path.c_str(), 0666);
 }
 
-// An exclusively created temporary file beside path, with the permissions a new file gets.
-std::FILE* open_temporary_beside(const std::string& path, std::string& temporary)
+// Puts the finished file in place; a write that failed leaves the old file and no temporary. 0 or 1 with errno.
+int put_in_place(ReplacingFile& file, bool write_failed)
 {
-    make_parent_folder(path);
-    temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return nullptr;
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    std::FILE* f = fdopen(fd, "w");
-    if (f == nullptr) {
-        const int saved = errno;
-        close(fd);
-        unlink(temporary.c_str());
-        errno = saved;
-    }
-    return f;
-}
-
-// Closes f and renames the temporary over path; 0, or 1 with errno set (the temporary removed).
-int put_in_place(std::FILE* f, bool write_failed, const std::string& temporary, const std::string& path)
-{
-    int saved = write_failed ? EIO : 0;
-    if (std::fclose(f) != 0 && saved == 0)
-        saved = errno != 0 ? errno : EIO;
-    if (saved == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
-        saved = errno;
-    if (saved == 0)
-        return 0;
-    unlink(temporary.c_str());
-    errno = saved;
+    if (!write_failed) return replacing_file_commit(file);
+    replacing_file_abandon(file);
+    errno = EIO;
     return 1;
 }
 
 void report(const char* what, const std::string& path)
 {
-    std::fprintf(stderr, "%s %s: %s\n", what, path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s %s: %s\n", what, path.c_str(), file_failure_text(errno));
 }
 
 // The scene of this moment, with the animation's lines around it or not.
@@ -85,9 +51,8 @@ bool write_text(std::FILE* f, const std::string& text)
 }
 
 struct Animation {
-    std::FILE* file = nullptr;
+    ReplacingFile out;
     std::string path;
-    std::string temporary;
     bool write_failed = false;
 };
 Animation animation;
@@ -96,16 +61,15 @@ Animation animation;
 int pov_write_file(const char* path)
 {
     const std::string target = path != nullptr ? path : "";
-    std::string temporary;
-    std::FILE* f = open_temporary_beside(target, temporary);
-    if (f == nullptr) {
+    ReplacingFile out;
+    if (open_beside(target, out) != 0) {
         report("Unable to open", target);
         return 1;
     }
     std::string text = kPovInclude;
     current_scene_text(text);
-    const bool failed = !write_text(f, text);
-    if (put_in_place(f, failed, temporary, target) != 0) {
+    const bool failed = !write_text(out.file, text);
+    if (put_in_place(out, failed) != 0) {
         report("Unable to write", target);
         return 1;
     }
@@ -114,44 +78,43 @@ int pov_write_file(const char* path)
 
 int pov_anim_open(const char* path)
 {
-    if (animation.file != nullptr)
+    if (animation.out.file != nullptr)
         pov_anim_close();
     animation = Animation{};
     animation.path = path != nullptr ? path : "";
-    animation.file = open_temporary_beside(animation.path, animation.temporary);
-    if (animation.file == nullptr) {
+    if (open_beside(animation.path, animation.out) != 0) {
         report("Unable to open", animation.path);
         return 1;
     }
-    animation.write_failed = !write_text(animation.file, std::string(kPovInclude) + "#switch (frame_number)\n");
+    animation.write_failed = !write_text(animation.out.file, std::string(kPovInclude) + "#switch (frame_number)\n");
     return 0;
 }
 
 void pov_anim_frame(int n)
 {
-    if (animation.file == nullptr)
+    if (animation.out.file == nullptr)
         return;
     char head[32];
     std::snprintf(head, sizeof head, "#case (%i)\n", n);
     std::string text = head;
     current_scene_text(text);
     text += "#break\n\n";
-    if (!write_text(animation.file, text))
+    if (!write_text(animation.out.file, text))
         animation.write_failed = true;
 }
 
 void pov_anim_close()
 {
-    if (animation.file == nullptr)
+    if (animation.out.file == nullptr)
         return;
-    if (!write_text(animation.file, "#end\n"))
+    if (!write_text(animation.out.file, "#end\n"))
         animation.write_failed = true;
-    if (put_in_place(animation.file, animation.write_failed, animation.temporary, animation.path) != 0)
+    if (put_in_place(animation.out, animation.write_failed) != 0)
         report("Unable to write", animation.path);
     animation = Animation{};
 }
 
-bool pov_anim_is_open() { return animation.file != nullptr; }
+bool pov_anim_is_open() { return animation.out.file != nullptr; }
 
 int povshot(const char* file_name, void (*print)(const char* text, int type))
 {

@@ -17,10 +17,12 @@
 float about_wobble = 0.0f;
 
 namespace {
+// A static texture whose file is missing is drawn all the same: the 128 x 128 magenta placeholder
+// its failed load left shows what is missing, where it belongs.
 void draw_static_scaled(int i, float x, float y, float s)
 {
     Texture* t = static_textures[i].texture;
-    if (texture_loaded(t))
+    if (t != nullptr)
         draw_texture_2d(t, x, y, s, s);
 }
 

@@ -8,12 +8,12 @@
 #include "render/text.h"
 #include "render/texture.h"
 
-// The TrueType files come from fonts-dejavu-core, copied into data/fonts by the build.
+// The game's own font files; the build copies them from fonts-dejavu-core under these names.
 FontSlot font_table[FONT_COUNT] = {
-    {"data/fonts/dejavusans-bold.ttf", 58, 1.0f, 0, 0, 1, nullptr, {}},
-    {"data/fonts/dejavusans.ttf", 15, 1.0f, 0, 0, 0, nullptr, {}},
-    {"data/fonts/dejavusans-bold.ttf", 24, 1.0f, 0, 0, 0, nullptr, {}},
-    {"data/fonts/dejavusansmono-bold.ttf", 36, 1.0f, 0, 0, 1, nullptr, {}},
+    {"data/fonts/zelkadon.ttf", 58, 1.0f, 0, 0, 1, nullptr, {}},
+    {"data/fonts/ascii.ttf", 15, 1.0f, 0, 0, 0, nullptr, {}},
+    {"data/fonts/zelkadon.ttf", 24, 1.0f, 0, 0, 0, nullptr, {}},
+    {"data/fonts/misc.ttf", 36, 1.0f, 0, 0, 1, nullptr, {}},
 };
 
 namespace {

@@ -1,5 +1,7 @@
 #include "render/tga.h"
 
+#include "shell/base/regular_file.h"
+
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -256,7 +258,8 @@ TgaImage* decode(TgaSource& src, const char* name, long* width, long* height, in
 TgaImage* read_tga(const char* path, long* width, long* height, int* depth)
 {
     TgaSource src;
-    src.file = std::fopen(path, "rb");
+    // Only a regular file: a FIFO or a device named as a texture would hold the program or never end.
+    src.file = open_regular_file(path);
     *depth = 0;
     if (src.file == nullptr) return nullptr;
     TgaImage* image = decode(src, path, width, height, depth);

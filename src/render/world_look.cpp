@@ -11,6 +11,8 @@
 #include "render/host.h"
 #include "render/shader/sky_textures.h"
 #include "render/shapes.h"
+#include "shell/base/regular_file.h"
+#include "shell/base/replacing_file.h"
 
 const WorldShaderParam world_shader_params[WORLD_PARAM_COUNT] = {
     {0, "background_color", LOOK_COLOUR},   {1, "mirror_color", LOOK_COLOUR},
@@ -209,7 +211,7 @@ void import_world_params_from(std::FILE* f)
 
 int import_world_params(const char* path)
 {
-    std::FILE* f = std::fopen(path, "r");
+    std::FILE* f = open_regular_file(path);
     if (f == nullptr) {
         std::fprintf(stderr, "Unable to open %s\n", path);
         return 1;
@@ -222,12 +224,12 @@ int import_world_params(const char* path)
 int export_world_params(const char* path)
 {
     // Written beside the target and renamed, so a failed write never leaves half a look behind.
-    const std::string temp = std::string(path) + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "w");
-    if (f == nullptr) {
-        std::fprintf(stderr, "Unable to open %s %s\n", path, std::strerror(errno));
+    ReplacingFile out;
+    if (replacing_file_open(out, path, 0666) != 0) {
+        std::fprintf(stderr, "Unable to open %s %s\n", path, file_failure_text(errno));
         return 1;
     }
+    std::FILE* f = out.file;
     for (const WorldShaderParam& row : world_shader_params) {
         float v[4];
         get_shader(row.id, v);
@@ -238,10 +240,8 @@ int export_world_params(const char* path)
         else
             std::fprintf(f, "%s %.2f %.2f %.2f\n", row.name, v[0], v[1], v[2]);
     }
-    const bool written = std::ferror(f) == 0;
-    if (std::fclose(f) != 0 || !written || std::rename(temp.c_str(), path) != 0) {
-        std::fprintf(stderr, "Unable to open %s %s\n", path, std::strerror(errno));
-        std::remove(temp.c_str());
+    if (replacing_file_commit(out) != 0) {
+        std::fprintf(stderr, "Unable to open %s %s\n", path, file_failure_text(errno));
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 set(ZK_FUZZ_TARGETS
   parse_cmd:match
   replay_reader:match
+  mod_reader:match
   setup_file:match
   flame_cache:match
   customs:match

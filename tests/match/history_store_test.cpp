@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "match/lines/replay_file.h"
@@ -205,14 +206,20 @@ TEST_F(History, AutosaveWritesIntoTheAutosaveFolderOrSaysWhy)
     // With names, the file lands in the autosave folder of the working folder.
     std::strcpy(get_player(1)->name, "uke");
     const std::filesystem::path before = std::filesystem::current_path();
+    // The folder is made when it is missing; a write that fails says the system's reason.
     const std::string folder = replay_test_path("cwd");
-    std::filesystem::create_directories(folder + "/autosave");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     autosave_replay();
+    EXPECT_TRUE(std::filesystem::exists("autosave/zelk_vs_uke-0_0.rpl"));
+    std::filesystem::remove_all("autosave");
+    std::ofstream("autosave") << "a file where the folder belongs";
+    autosave_replay();
     std::filesystem::current_path(before);
-    ASSERT_EQ(host_log().messages.size(), 2u);
+    ASSERT_EQ(host_log().messages.size(), 3u);
     EXPECT_EQ(host_log().messages[1], "> autosave/zelk_vs_uke-0_0.rpl");
-    EXPECT_TRUE(std::filesystem::exists(folder + "/autosave/zelk_vs_uke-0_0.rpl"));
+    EXPECT_EQ(host_log().messages[2], "Failed to save replay to autosave/zelk_vs_uke-0_0.rpl: Not a directory");
     EXPECT_STREQ(get_client_state()->fight_name, "vs");
 }
 

@@ -173,9 +173,15 @@ protected:
     }
 };
 
-TEST_F(ReplayLines, BodyLineWithoutSemicolonStillMarksTheSlot)
+TEST_F(ReplayLines, BodyLineWithoutItsValuesIsNotTaken)
 {
+    // Without a semicolon the line has no values: it holds no state, and no body is moved by it.
     line("POS 1\n");
+    EXPECT_FALSE(get_history_entry(0)->flags[1] & HIST_POSITION);
+    EXPECT_EQ(get_history_entry(0)->item_count[1], 0);
+    std::string values;
+    for (int b = 0; b < 21; ++b) values += " 1 2 3";
+    line("POS 1;" + values + "\n");
     EXPECT_TRUE(get_history_entry(0)->flags[1] & HIST_POSITION);
     EXPECT_EQ(get_history_entry(0)->item_count[1], 1);
 }

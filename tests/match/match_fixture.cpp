@@ -1,5 +1,7 @@
 #include "match_fixture.h"
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "match/turn/ghost_preview.h"
 #include "match/turn/match_step.h"
 #include "match/turn/new_match.h"
@@ -94,3 +96,10 @@ unsigned long long state_hash() {
 }
 
 double body_z(int player, int body) { return dBodyGetPosition(get_player(player)->body[body])[2]; }
+
+std::string test_process_dir(const char* prefix) {
+    std::string dir = std::string(ZK_TEST_OUTPUT_DIR) + "/" + prefix + "-" + std::to_string(getpid());
+    mkdir(ZK_TEST_OUTPUT_DIR, 0755);
+    mkdir(dir.c_str(), 0755);
+    return dir;
+}

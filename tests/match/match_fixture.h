@@ -23,3 +23,5 @@ void set_every_joint(int player, int state);
 // Hash of every body's position and velocity of the real players.
 unsigned long long state_hash();
 double body_z(int player, int body);
+// A folder of this test process under the test output folder ("<prefix>-<pid>"), made when missing.
+std::string test_process_dir(const char* prefix);

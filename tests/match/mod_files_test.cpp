@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "match/files/mod_files.h"
+#include "match/lines/replay_file.h"
 #include "match/turn/bout_list.h"
 #include "match/turn/match_step.h"
 #include "match/turn/new_match.h"
@@ -45,7 +47,7 @@ const char* FIXTURE =
     "   friction 500\n"
     "player 1\n"
     "   body head\n"
-    "      sides 0.3\n"
+    "      sides 0.3 0.3 0.3\n"
     "      shape box\n"
     "      rot 0 0 90\n"
     "      density 0.5\n"
@@ -145,7 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"body head", "sides", "sides needs a parameter"},
         MessageCase{"body head", "sides x", "not enough arguments to sides"},
         MessageCase{"body head", "sides -1 1 1", "arguments negative"},
-        MessageCase{"body head", "sides 0 1 1", "sides must be positive"},
+        MessageCase{"body head", "sides 1.5 1 1", "sides must be from 0.01 to 1"},
+        MessageCase{"env_obj 1", "sides 30 1 1", "sides must be from 0.01 to 20"},
+        MessageCase{"joint neck", "range 7 0", "range must be within -6.283 and 6.283"},
+        MessageCase{"joint neck", "strength 20000", "strength must be within -10000 and 10000"},
+        MessageCase{"joint neck", "velocity -5000", "velocity must be within -1000 and 1000"},
+        MessageCase{"env_obj 1", "force 2000 0 0", "force must be within -1000 and 1000"},
+        MessageCase{"body head", "thrust 1 0 0 2000", "thrust must be within -1000 and 1000"},
+        MessageCase{"body l_hand", "alt_sides 0.3 1.5", "alt_sides must be from 0.01 to 1"},
         MessageCase{"", "sides 1", "sides statement out of context"},
         MessageCase{"body l_hand", "alt_sides 1", "not enough arguments to alt_sides"},
         MessageCase{"joint neck", "range 1", "not enough arguments to range"},
@@ -156,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"body head", "pos 1 2", "not enough arguments to pos"},
         MessageCase{"world", "pos 1 2 3", "pos statement out of context"},
         MessageCase{"world", "radius 1", "Unexpected radius command"},
-        MessageCase{"joint neck", "radius -0.1", "radius must be positive"},
+        MessageCase{"joint neck", "radius -0.1", "radius must be from 0.01 to 1"},
         MessageCase{"body head", "shape cone", "No such shape (cone)"},
         MessageCase{"body head", "material wood", "Unknown material (wood)"},
         MessageCase{"world", "flag 1", "flag statement out of context"},
@@ -177,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"", "env_obj 17", "Environment object out of range (17)"},
         MessageCase{"", "env_obj 0", "Environment object out of range (0)"},
         MessageCase{"body head", "mass 1", "mass statement out of context"},
-        MessageCase{"env_obj 1", "mass 0", "mass must be positive"},
+        MessageCase{"env_obj 1", "mass 0", "mass must be from 0.01 to 1000"},
         MessageCase{"env_obj 1", "density 1", "density statement out of context"},
-        MessageCase{"body head", "density -2", "density must be positive"},
+        MessageCase{"body head", "density -2", "density must be from 0.01 to 100"},
         MessageCase{"body head", "dm_threshold 1", "dm_threshold statement out of context"},
         MessageCase{"", "env_obj_joint 1 2", "Environment object joint parameter(s) invalid (env_obj_joint 1 2)"},
         MessageCase{"env_obj 1", "env_obj_joint 1 1 1", "parameter(s) invalid"},
@@ -294,6 +303,29 @@ TEST_F(ModFolder, ExportedRulesReadBackAsAGameruleBlock) {
     EXPECT_EQ(export_rules("/no/such/folder/x.zkm"), 1);
 }
 
+TEST_F(ModFolder, AnExportImportedClearsTheEngagePositionsAModHadSet) {
+    // A mod places the fighters; the rules of a match without engage positions are exported and read back.
+    write_mod("engaged.zkm", "gamerule\n   engageplayerpos 1,2,3,4,5,6\n   engageplayerrot 0,0,90,0,0,270\n");
+    ASSERT_EQ(load_mod("engaged.zkm"), 0);
+    ASSERT_EQ(get_mod_rules()->engage_set, 1);
+    EXPECT_FLOAT_EQ(get_mod_rules()->engage_position[1][2], 6.0f);
+    start_test_match();
+    ASSERT_EQ(get_match_rules()->engage_set, 0);
+    std::string out;
+    ASSERT_EQ(mod_export_path("plain_rules.zkm", out), 0);
+    ASSERT_EQ(export_rules(out.c_str()), 0);
+    std::ifstream in(out, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\r\n   engageplayerpos \r\n"), std::string::npos) << "the empty row is written too: " << text;
+    EXPECT_EQ(text.find("   default "), std::string::npos) << "it would reset every rule before it on reading";
+    ASSERT_EQ(load_mod("engaged.zkm"), 0);
+    ASSERT_EQ(get_mod_rules()->engage_set, 1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(load_mod("plain_rules.zkm"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(get_mod_rules()->engage_set, 0) << "the export read back clears the engage positions";
+}
+
 TEST_F(ModFolder, HostileModsLoadWithoutHarm) {
     std::string text;
     text += "version 99999999999999999999\n";
@@ -317,7 +349,7 @@ TEST_F(ModFolder, HostileModsLoadWithoutHarm) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("longer than"), std::string::npos);
     EXPECT_NE(err.find("hostile.zkm line 6 refused"), std::string::npos) << "a negative size names its line";
-    EXPECT_NE(err.find("parse_mod_cmd line 7: sides must be positive"), std::string::npos) << err;
+    EXPECT_NE(err.find("hostile.zkm line 7 refused: sides must be from 0.01 to 1"), std::string::npos) << err;
     BodyDef* set0 = get_mod_body_set(0);
     EXPECT_FLOAT_EQ(set0[BODY_HEAD].sides[0], 0.2f) << "refused values leave the definition as it was";
     EXPECT_FLOAT_EQ(set0[BODY_HEAD].density, 0.25f);
@@ -358,14 +390,41 @@ TEST_F(ModFolder, EveryObjectAndJointSlotFilledAndTenThousandLines) {
     EXPECT_LE(get_geom_info_count(), MAX_GEOM_INFOS);
 }
 
-TEST_F(ModFolder, ZeroSizesInABuiltWorldFallBackToTheBuiltInRows) {
-    write_mod("flat.zkm", "body chest\n   sides 0.4\nbody r_thigh\n   shape box\n");
+TEST_F(ModFolder, SizesAShapeLacksAreRefusedWithTheirLine) {
+    // A box needs three sizes and a capsule two: one size on a box, or a box made of a capsule's two,
+    // is refused once the file is read, naming the line; the part keeps its built-in shape and sizes.
+    write_mod("flat.zkm", "body chest\n   sides 0.4\nbody r_thigh\n   shape box\nenv_obj 1\n   sides 0.3\n"
+                          "body r_hand\n   alt_sides 0.3 0.1\nbody head\n   sides 0.25 0 0\n");
+    testing::internal::CaptureStderr();
     ASSERT_EQ(load_mod("flat.zkm"), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("flat.zkm line 2 refused: body chest needs 3 sizes for its shape"), std::string::npos) << err;
+    EXPECT_NE(err.find("flat.zkm line 4 refused: body r_thigh needs 3 sizes for its shape"), std::string::npos) << err;
+    EXPECT_NE(err.find("flat.zkm line 6 refused: env_obj 1 needs 3 sizes for its shape"), std::string::npos) << err;
+    EXPECT_NE(err.find("flat.zkm line 8 refused: alt_sides of r_hand needs 3 sizes"), std::string::npos) << err;
+    EXPECT_EQ(err.find("line 10"), std::string::npos) << "a sphere needs one size: " << err;
+    const BodyDef* set0 = get_mod_body_set(0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(set0[BODY_CHEST].sides[k], BUILTIN_BODIES[BODY_CHEST].sides[k]);
+        EXPECT_FLOAT_EQ(set0[BODY_R_HAND].alt_sides[k], BUILTIN_BODIES[BODY_R_HAND].alt_sides[k]);
+        EXPECT_DOUBLE_EQ(get_mod_world_def()->env_objects[0].sides[k], 0.5);
+    }
+    EXPECT_EQ(set0[BODY_R_THIGH].shape, SHAPE_CAPSULE);
+    EXPECT_FLOAT_EQ(set0[BODY_HEAD].sides[0], 0.25f);
     testing::internal::CaptureStderr();
     get_world()->num_players = 2;
     ASSERT_EQ(build_world(*bind_mod_players()), 0);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("create_player bad size"), std::string::npos) << err;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing is left to patch when the world is built";
+
+    // A definition made some other way still falls back to the built-in rows when it is built.
+    BodyDef flat[NUM_BODIES + 1];
+    memcpy(flat, BUILTIN_BODIES, sizeof flat);
+    flat[BODY_CHEST].sides[1] = 0;
+    WorldDef def = *bind_mod_players();
+    for (auto& slot : def.body_defs) slot = flat;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(build_world(def), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("create_player bad size"), std::string::npos);
     EXPECT_GT(get_player(0)->total_mass, 0.0);
 }
 
@@ -518,3 +577,21 @@ TEST(ScaledBody, ArmsScaleAboutTheShoulderAndCapsulesKeepALength) {
 }
 
 }  // namespace
+
+// A FIFO in the mod folder or named as a replay is refused at once (a read would wait for a writer forever).
+TEST_F(ModFolder, AFifoAsAModOrAReplayIsRefusedWithoutWaiting) {
+    const std::string mod = mod_dir() + "/pipe.zkm";
+    const std::string replay = mod_dir() + "/pipe.rpl";
+    unlink(mod.c_str());
+    unlink(replay.c_str());
+    ASSERT_EQ(mkfifo(mod.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(replay.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_mod("pipe.zkm"), 1);
+    EXPECT_EQ(read_replay_file(replay.c_str()), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Unable to open mod data/mod/pipe.zkm"), std::string::npos) << said;
+    EXPECT_NE(said.find("Unable to open " + replay + ": not a regular file"), std::string::npos) << said;
+    unlink(mod.c_str());
+    unlink(replay.c_str());
+}

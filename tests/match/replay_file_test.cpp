@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -151,6 +152,65 @@ TEST_F(ReplayFile, PackedBlocksDecodeInMicroUnits)
     EXPECT_TRUE(e.flags[1] & HIST_POSITION);
     EXPECT_EQ(e.joint_state[1][2], 2);   // the line after the block is read as a line again
 }
+
+// A body-state line with a value refused (not a number, infinite, far beyond the world) or missing is
+// taken as no line at all: playing the entry leaves every body where it was, never at the origin.
+struct RefusedState {
+    const char* name;
+    std::string line;
+    int flag;
+};
+
+std::string triples(int bad_at, const char* bad, int count = 21)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) text += i == bad_at ? std::string(" ") + bad + " 1 2" : " 0.5 1.5 2.5";
+    return text;
+}
+
+std::string micro_block(int values)
+{
+    std::string block;
+    auto word = [&block](int32_t v) {
+        for (int i = 0; i < 4; ++i) block.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
+    };
+    word(values + 1);
+    for (int i = 0; i < values; ++i) word(500000);
+    return block;
+}
+
+class RefusedBodyState : public ReplayFile, public ::testing::WithParamInterface<RefusedState> {};
+
+TEST_P(RefusedBodyState, LeavesTheBodiesWhereTheyWere)
+{
+    const RefusedState& c = GetParam();
+    ASSERT_EQ(read_text(minimal_replay("FRAME 0; 0 0\n" + c.line + "JOINT 0; 1 1\n")), 0);
+    const HistoryEntry& e = *get_history_entry(0);
+    EXPECT_EQ(e.flags[0] & c.flag, 0) << "the line is not taken";
+    EXPECT_EQ(e.item_count[0], 1) << "only the JOINT line counts";
+    PlayerRecord* p = get_player(0);
+    double before[NUM_BODIES][3];
+    for (int b = 0; b < NUM_BODIES; ++b)
+        for (int k = 0; k < 3; ++k) before[b][k] = dBodyGetPosition(p->body[b])[k];
+    apply_history_frame_player(0, &e);
+    for (int b = 0; b < NUM_BODIES; ++b) {
+        for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(dBodyGetPosition(p->body[b])[k], before[b][k]) << b;
+        EXPECT_TRUE(std::isfinite(dBodyGetLinearVel(p->body[b])[0]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedBodyState,
+    ::testing::Values(RefusedState{"pos_nan", "POS 0;" + triples(4, "nan") + "\n", HIST_POSITION},
+                      RefusedState{"pos_infinite", "POS 0;" + triples(0, "inf") + "\n", HIST_POSITION},
+                      RefusedState{"pos_beyond_the_world", "POS 0;" + triples(20, "1e300") + "\n", HIST_POSITION},
+                      RefusedState{"pos_cut_short", "POS 0;" + triples(-1, "", 20) + "\n", HIST_POSITION},
+                      RefusedState{"pos_word", "POS 0;" + triples(7, "x") + "\n", HIST_POSITION},
+                      RefusedState{"linvel_nan", "LINVEL 0;" + triples(3, "nan") + "\n", HIST_LINEAR_VELOCITY},
+                      RefusedState{"angvel_short", "ANGVEL 0; 1 2 3\n", HIST_ANGULAR_VELOCITY},
+                      RefusedState{"qat_short", "QAT 0; 1 0 0 0 1 0 0 0\n", HIST_ORIENTATION},
+                      RefusedState{"packed_pos_short", "P_POS 0;\n" + micro_block(60), HIST_POSITION}),
+    [](const ::testing::TestParamInfo<RefusedState>& info) { return std::string(info.param.name); });
 
 struct BadCase {
     const char* name;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "match/files/setup_file.h"
@@ -176,15 +180,134 @@ TEST_F(SetupFile, FailedSaveLeavesTheOldFileWhole)
 
 TEST_F(SetupFile, AWriteThatCannotFinishKeepsTheOldFileWhole)
 {
-    const std::string path = setup_test_path("whole.cfg");
+    // A name so long that no temporary file fits beside it: the write cannot start, the file stays.
+    const std::string path = setup_test_path((std::string(250, 'w') + ".cfg").c_str());
     write_whole_file(path, "width \"800\"\n");
-    std::filesystem::create_directories(path + ".tmp");   // the temporary file cannot be made
     set_setup_key("width", "1024");
     testing::internal::CaptureStderr();
     EXPECT_EQ(save_setup(path.c_str(), 0), 1);
-    testing::internal::GetCapturedStderr();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("File name too long"), std::string::npos);
     EXPECT_EQ(read_whole_file(path), "width \"800\"\n");
-    std::filesystem::remove_all(path + ".tmp");
+    std::filesystem::remove(path);
+}
+
+// Settings that are there but cannot be read are never overwritten at exit, and a settings file the user
+// linked or made read-only is never silently replaced by a plain file.
+struct KeptSettingsCase {
+    const char* name;
+    void (*make)(const std::string& path);   // puts the unreadable or special file in place
+    bool read_fails;                         // the start says it cannot read the settings
+    const char* said;                        // what a save says
+};
+
+void make_folder(const std::string& path) { std::filesystem::create_directories(path + "/inside"); }
+void make_fifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }
+void make_loop(const std::string& path) { std::filesystem::create_symlink(std::filesystem::path(path).filename(), path); }
+void make_read_only(const std::string& path)
+{
+    write_whole_file(path, "width \"800\"\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+}
+
+class KeptSettings : public SetupFile, public ::testing::WithParamInterface<KeptSettingsCase> {};
+
+TEST_P(KeptSettings, AreNotOverwrittenAtExit)
+{
+    const KeptSettingsCase& c = GetParam();
+    const std::string path = setup_test_path(c.name);
+    std::filesystem::remove_all(path);
+    c.make(path);
+    const auto before = std::filesystem::symlink_status(path).type();
+    testing::internal::CaptureStderr();
+    // A FIFO without a writer would hold a plain read here forever.
+    EXPECT_EQ(load_setup(path.c_str()), c.read_fails ? 1 : 0);
+    const std::string read_said = testing::internal::GetCapturedStderr();
+    if (c.read_fails) {
+        EXPECT_NE(read_said.find("it will not be overwritten at exit"), std::string::npos) << read_said;
+    }
+    set_setup_key("width", "1024");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save_setup(path.c_str(), 0), 1);
+    const std::string save_said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(save_said.find(c.said), std::string::npos) << save_said;
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << "the same kind of file stays in place";
+    if (!std::filesystem::is_symlink(path))
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    std::filesystem::remove_all(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeptSettings,
+    ::testing::Values(KeptSettingsCase{"folder.cfg", make_folder, true, "could not be read at start"},
+                      KeptSettingsCase{"fifo.cfg", make_fifo, true, "could not be read at start"},
+                      KeptSettingsCase{"loop.cfg", make_loop, true, "could not be read at start"},
+                      KeptSettingsCase{"read_only.cfg", make_read_only, false, "Permission denied"}),
+    [](const ::testing::TestParamInfo<KeptSettingsCase>& info) {
+        std::string name = info.param.name;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST_F(SetupFile, ALinkedSettingsFileStaysALinkAndItsFileIsRewritten)
+{
+    const std::string folder = setup_test_path("linked");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/dotfiles");
+    write_whole_file(folder + "/dotfiles/zk.cfg", "width \"800\"\n");
+    std::filesystem::create_symlink("dotfiles/zk.cfg", folder + "/default.cfg");
+    ASSERT_EQ(load_setup((folder + "/default.cfg").c_str()), 0);
+    set_setup_key("width", "1024");
+    ASSERT_EQ(save_setup((folder + "/default.cfg").c_str(), 0), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/default.cfg"));
+    EXPECT_EQ(read_whole_file(folder + "/dotfiles/zk.cfg"),
+              "#Automatically generated from Setup. Don't edit\r\nwidth \"1024\"\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder + "/dotfiles"), {}), 1) << "no temporary left";
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(SetupFile, AMissingFileIsWrittenAtExitAndAFileReadLaterCountsAgain)
+{
+    const std::string path = setup_test_path("fresh.cfg");
+    std::filesystem::remove_all(path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_setup(path.c_str()), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("unable to open"), std::string::npos);
+    set_setup_key("width", "1024");
+    EXPECT_EQ(save_setup(path.c_str(), 0), 0) << "a file that was not there is made";
+    // Once a file of that name was unreadable, a later successful read lifts the hold.
+    std::filesystem::remove(path);
+    make_folder(path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_setup(path.c_str()), 1);
+    testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(path);
+    write_whole_file(path, "width \"640\"\n");
+    EXPECT_EQ(load_setup(path.c_str()), 0);
+    EXPECT_EQ(save_setup(path.c_str(), 0), 0);
+    std::filesystem::remove(path);
+}
+
+// Temporaries are exclusive: a link planted at any name a temporary could take is never followed, and an
+// old temporary that a killed run left is cleaned up by the next save.
+TEST_F(SetupFile, TemporariesAreNeverFollowedAndStaleOnesAreCleaned)
+{
+    const std::string folder = setup_test_path("temporaries");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/default.cfg";
+    write_whole_file(folder + "/victim", "keep me");
+    for (const char* name : {"default.cfg.tmp", "default.cfg.XXXXXX", "default.cfg.AAAAAA"})
+        std::filesystem::create_symlink("victim", folder + "/" + name);
+    write_whole_file(folder + "/default.cfg.Zz09Aa", "left by a killed run");
+    struct timespec old_times[2] = {{1000000, 0}, {1000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder + "/default.cfg.Zz09Aa").c_str(), old_times, 0), 0);
+    write_whole_file(folder + "/default.cfg.Yy09Bb", "a save under way right now");
+    set_setup_key("width", "1024");
+    ASSERT_EQ(save_setup(path.c_str(), 0), 0);
+    EXPECT_EQ(read_whole_file(folder + "/victim"), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/default.cfg.Zz09Aa")) << "the stale temporary is removed";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/default.cfg.Yy09Bb")) << "a fresh one may still be in use";
+    EXPECT_NE(read_whole_file(path).find("width \"1024\""), std::string::npos);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SetupFile, ConfigObjectReadsItsFileAndReleases)

@@ -201,6 +201,8 @@ TEST_F(StandInMatch, RecordedStatesAndAWinner)
     const std::string address = server.address();
     ASSERT_FALSE(address.empty());
     ASSERT_EQ(connect_to_server(zelk, address.c_str(), calls), 0);
+    // The fighters are taken in the order their logins complete: zelk's first, so that zelk is player 0.
+    ASSERT_FALSE(read_until(zelk.link, "SAY 0;welcome").empty());
     ASSERT_EQ(connect_to_server(uke, address.c_str(), calls), 0);
     const std::vector<std::string> start = texts(read_until(zelk.link, "NEWGAME"));
     ASSERT_FALSE(start.empty());

@@ -242,6 +242,65 @@ TEST(GameProgram, ShadersOneStartsTheGlslPathWithItsSceneExport)
     EXPECT_NE(settings.find("shaders \"1\""), std::string::npos) << settings;
 }
 
+// A shell user names a replay relative to where they are, not to the program's folder.
+TEST(GameProgram, ARelativeReplayPathIsTakenFromTheFolderTheProgramStartedIn)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
+    ASSERT_TRUE(display_ready());
+    const fs::path copy = fresh_program_copy("program_relative_replay");
+    const fs::path work = fs::path(ZK_TEST_OUTPUT_DIR) / "program_relative_replay_work";
+    fs::remove_all(work);
+    fs::create_directories(work / "fights");
+    {
+        std::ofstream replay(work / "fights" / "bout.rpl", std::ios::binary);
+        replay << "#!/usr/bin/zelkadon\nVERSION 0\nBOUT 0; zelk\nBOUT 1; uke\n"
+                  "NEWGAME 0;500 10 20 0 0 2 100 0 0 classic 0 0 100 0 0 0 1 0 2 0 0 0 0 0 0 0.0 0.0 -9.82 0 0\n"
+                  "FRAME 0; 0 0 0 0\nJOINT 0; 3 1 4 2\n";
+        std::ofstream(work / "fights" / "not_one.rpl") << "just text\n";
+    }
+    std::string printed;
+    const std::string in_work = "cd '" + work.string() + "' && ";
+    const std::string program = (copy / "zelkadon").string();
+    auto run_in_work = [&](const char* replay) {
+        const std::string command = in_work + "ZK_DEMO_KEYS='30:quit' SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+                                    "timeout 240 '" + program + "' " + replay + " 2>&1";
+        FILE* out = popen(command.c_str(), "r");
+        printed.clear();
+        char buffer[512];
+        while (out != nullptr && std::fgets(buffer, sizeof buffer, out) != nullptr) printed += buffer;
+        return out != nullptr ? pclose(out) : -1;
+    };
+    EXPECT_EQ(run_in_work("fights/bout.rpl"), 0) << printed;
+    EXPECT_EQ(printed.find("Unable to open"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("No replays found"), std::string::npos) << "the replay runs, no slideshow: " << printed;
+    // The file the reader looked at is the one in the start folder.
+    EXPECT_EQ(run_in_work("fights/not_one.rpl"), 0) << printed;
+    EXPECT_NE(printed.find("read_replay_file " + (work / "fights" / "not_one.rpl").string() + ": not a replay"),
+              std::string::npos)
+        << printed;
+}
+
+// Text from a mod reaches the terminal without its control characters.
+TEST(GameProgram, NoEscapeSequenceFromAModReachesTheTerminal)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
+    ASSERT_TRUE(display_ready());
+    const fs::path copy = fresh_program_copy("program_escape");
+    std::ofstream(copy / "data" / "mod" / "escape.zkm", std::ios::binary) << "\x1b]0;owned\x07\n\x1b[2J\x1b[31mred\n";
+    std::string printed;
+    const std::string command = "cd '" + copy.string() + "' && ZK_DEMO_KEYS='30:quit' SDL_AUDIODRIVER=dummy "
+                                "ASAN_OPTIONS=detect_leaks=0 timeout 240 ./zelkadon escape.zkm 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) printed += buffer;
+    EXPECT_EQ(pclose(out), 0) << printed;
+    EXPECT_NE(printed.find("parse_mod_cmd no op found ?]0;owned?"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("?[2J?[31mred"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find('\x1b'), std::string::npos) << "no escape character on the terminal";
+    EXPECT_EQ(printed.find('\x07'), std::string::npos);
+}
+
 // game_main's own steps with the program's real wiring, short of the window: the command line, the
 // callbacks, the top-level objects, then what the run loop calls before the first frame (the settings,
 // the client, the start callback). The mod of the .zkm argument is the first match's world.

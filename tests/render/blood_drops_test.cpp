@@ -4,7 +4,12 @@
 
 #include <cmath>
 
+#include "match/turn/new_match.h"
+#include "match/world/contacts.h"
+#include "match/world/motion.h"
 #include "match/world/physics_handles.h"
+#include "match/world/players.h"
+#include "match/world/world_build.h"
 #include "particles/palette.h"
 #include "render/host.h"
 #include "scene_physics_env.h"
@@ -183,4 +188,57 @@ TEST_F(BloodTest, HitsAddRadiusTimesImpactAndColoursFallBack)
     EXPECT_NEAR(dBodyGetLinearVel(get_blood_drop(0)->body)[2], 5.0, 1e-9);
     host_impact_blood(0, 22, origin, up);
     EXPECT_NEAR(dBodyGetLinearVel(get_blood_drop(1)->body)[2], 0.0, 1e-12);
+}
+
+namespace {
+int pairs_with_blood = 0;
+void count_blood_pairs(void*, dGeomID a, dGeomID b)
+{
+    for (int i = 0; i < NUM_BLOOD_DROPS; ++i)
+        if (a == get_blood_geom(i) || b == get_blood_geom(i)) ++pairs_with_blood;
+}
+}  // namespace
+
+// The frame's collision spends nothing on drops that are not flying: free slots and drops lying still on
+// the floor have their geoms off; a thrown drop is collided until it comes to rest.
+TEST(BloodWorld, OnlyFlyingDropsTakePartInTheCollision)
+{
+    ASSERT_TRUE(scene_physics_started());
+    ASSERT_EQ(init_game(), 0);
+    dWorldSetGravity(get_physics_world(), 0, 0, -9.82);
+    init_blood_pool();
+    render_host()->blood_colour_of_player = [](int) { return 0; };
+    for (int i = 0; i < NUM_BLOOD_DROPS; ++i) ASSERT_FALSE(dGeomIsEnabled(get_blood_geom(i))) << i;
+
+    const double above[3] = {1.0, 3.0, 0.05}, down[3] = {0.0, 0.0, -1.0};
+    emit_blood_drop(0, 4, above, down, 1.0, 1.0);
+    BloodBody* drop = get_blood_drop(0);
+    ASSERT_TRUE(dGeomIsEnabled(drop->geom));
+    pairs_with_blood = 0;
+    dSpaceCollide(get_player_space(), nullptr, count_blood_pairs);
+    EXPECT_EQ(pairs_with_blood, 1) << "the flying drop, touching it, meets the floor's plane";
+    int frames = 0;
+    while (!drop->resting && frames < 2000) {
+        dSpaceCollide(get_player_space(), nullptr, collide_callback);
+        dWorldStep(get_physics_world(), STEP_SIZE);
+        dJointGroupEmpty(get_contact_group());
+        damp_blood_drops();
+        ++frames;
+
+    }
+    ASSERT_EQ(drop->resting, 1) << "a drop on the floor comes to rest";
+    EXPECT_EQ(drop->life, 50) << "and is still there to be drawn";
+    EXPECT_FALSE(dGeomIsEnabled(drop->geom));
+    EXPECT_FALSE(dBodyIsEnabled(drop->body));
+    EXPECT_NEAR(dBodyGetPosition(drop->body)[2], 0.1, 0.01);
+    pairs_with_blood = 0;
+    dSpaceCollide(get_player_space(), nullptr, count_blood_pairs);
+    EXPECT_EQ(pairs_with_blood, 0) << "lying on the floor, it is no longer tested against it";
+    disable_blood_bodies();
+    enable_live_blood_bodies();
+    EXPECT_FALSE(dBodyIsEnabled(drop->body)) << "a resting drop stays off after a ghost preview";
+    emit_blood_drop(0, 4, above, down, 1.0, 1.0);  // the 257th drop would take this slot again
+    EXPECT_EQ(get_blood_drop(1)->resting, 0);
+    reset_blood_drops();
+    for (int i = 0; i < NUM_BLOOD_DROPS; ++i) EXPECT_FALSE(dGeomIsEnabled(get_blood_geom(i))) << i;
 }

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 #include <sys/stat.h>
 
+#include "match/turn/ghost_preview.h"
 #include "match/world/joint_states.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
@@ -225,6 +228,73 @@ TEST_F(FighterDrawTest, GhostPreviewShowsTheCopiesFaintlyInTeamColours)
     EXPECT_GT(one, 500);
     EXPECT_EQ(none, 0);
     w->ghost_mode = 0;
+}
+
+// The frame as it is in the back buffer.
+std::vector<unsigned char> frame_pixels()
+{
+    std::vector<unsigned char> pixels(size_t(scene_test_width) * scene_test_height * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, scene_test_width, scene_test_height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+int pixels_apart(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int apart = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3)
+        if (std::abs(a[i] - b[i]) > 2 || std::abs(a[i + 1] - b[i + 1]) > 2 || std::abs(a[i + 2] - b[i + 2]) > 2) ++apart;
+    return apart;
+}
+
+TEST_F(FighterDrawTest, TheGhostOfAStillFighterNeitherFlickersNorTintsIt)
+{
+    // A fighter holding still: its ghost stands exactly where it stands, at the same depths.
+    WorldState* w = get_world();
+    w->game_paused = 1;
+    get_client_state()->selected_player = 0;
+    w->ghost_mode = 0;
+    draw_scene_frame();       // the fight camera finds the fighters
+    camera_record_state = 3;  // then holds still (keyframe playback, no key held): every frame is seen alike
+    draw_scene_frame();
+    const std::vector<unsigned char> alone = frame_pixels();
+    draw_scene_frame();
+    ASSERT_EQ(pixels_apart(alone, frame_pixels()), 0) << "without a ghost the frames are the same";
+    // The preview of a turn in which the fighter holds still: its ghost stands where the fighter stands, but
+    // for the rounding of the simulation, which puts some of it a hair nearer the eye than the fighter.
+    start_ghost_preview(0);
+    ASSERT_EQ(w->ghost_mode, 1);
+    w->game_paused = 1;
+    w->ghost_flags = 0;
+    PlayerRecord* ghost = get_player(w->num_players);
+    auto frame_with_ghost_nearer_by = [&](double hair) {
+        for (int b = 0; b < NUM_BODIES; ++b) {
+            const dReal* at = dBodyGetPosition(get_player(0)->body[b]);
+            double to_eye[3], length = 0;
+            for (int k = 0; k < 3; ++k) {
+                to_eye[k] = scene_camera.eye[k] - at[k];
+                length += to_eye[k] * to_eye[k];
+            }
+            length = std::sqrt(length);
+            dBodySetPosition(ghost->body[b], at[0] + hair * to_eye[0] / length, at[1] + hair * to_eye[1] / length,
+                             at[2] + hair * to_eye[2] / length);
+            dBodySetQuaternion(ghost->body[b], dBodyGetQuaternion(get_player(0)->body[b]));
+        }
+        draw_scene_frame();
+        return frame_pixels();
+    };
+    const std::vector<unsigned char> exact = frame_with_ghost_nearer_by(0.0);
+    EXPECT_EQ(pixels_apart(exact, frame_with_ghost_nearer_by(0.0)), 0) << "the same frame twice looks the same";
+    // Rounding moves the ghost by a hair from frame to frame: where it ties with the fighter it must
+    // lose every time, or those pixels flicker between the fighter and the ghost's tint.
+    for (double hair : {1e-5, 2e-5, -1e-5})
+        EXPECT_LT(pixels_apart(exact, frame_with_ghost_nearer_by(hair)), 50) << hair;
+    // A ghost that really is somewhere else shows.
+    EXPECT_GT(pixels_apart(exact, frame_with_ghost_nearer_by(0.3)), 1000);
+    EXPECT_GT(pixels_apart(alone, exact), 1000) << "the ghost's own outline shows beside the fighter";
+    end_ghost_preview();
+    camera_record_state = 0;
 }
 
 TEST_F(FighterDrawTest, SpectatingAServerMatchWithoutBoutsShowsFaintFighters)

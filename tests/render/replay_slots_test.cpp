@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "match/host.h"
+#include "match/flow/game_starts.h"
 #include "match/lines/line_commands.h"
+#include "match/turn/new_match.h"
+#include "match/world/players.h"
 #include "render/blood_drops.h"
 #include "render/camera.h"
+#include "render/camera_world.h"
 #include "render/host.h"
 #include "shell/base/base_host.h"
 #include "shell/entry/slots.h"
@@ -63,6 +67,29 @@ TEST_F(ReplaySlots, PlaybackStateAndModeReachTheCamera)
     EXPECT_EQ(match_host()->camera_record_state(), 3);
     match_host()->set_camera_mode(0);
     EXPECT_EQ(current_camera_mode, 0);
+}
+
+// A replay watched along its keyframes leaves the camera playing them; the next match is no replay, so
+// its start ends the playback and the fight camera follows the fighters again.
+TEST_F(ReplaySlots, ANewMatchEndsKeyframePlaybackAndTheFightCameraMovesAgain)
+{
+    init_game();
+    get_client_state()->replay_mode = 0;
+    begin_local_game();
+    line("CAM 10; 1 2 3 4 5 6\n");
+    line("CAM 200; 1 2 3 9 9 9\n");
+    camera_build_path();
+    match_host()->set_camera_record_state(3);
+    const float eye[3] = {scene_camera.eye[0], scene_camera.eye[1], scene_camera.eye[2]};
+    auto_camera(get_world(), 0.97f);
+    EXPECT_FLOAT_EQ(scene_camera.eye[0], eye[0]) << "keyframe playback holds the camera while no key is pressed";
+
+    begin_local_game();
+    EXPECT_EQ(camera_record_state, 0);
+    scene_camera.eye[0] += 50.0f;  // far from where the fight camera wants to be
+    const float away = scene_camera.eye[0];
+    auto_camera(get_world(), 0.97f);
+    EXPECT_NE(scene_camera.eye[0], away) << "the fight camera moves again";
 }
 
 TEST_F(ReplaySlots, BloodLivesFollowTheDropPool)

@@ -6,6 +6,7 @@
 
 #include "render/draw_colour.h"
 #include "render/text.h"
+#include "render/texture.h"
 #include "scene_match_fixture.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct ScreensTest : ::testing::Test {
 };
 
 bool not_white(Rgb c) { return c.r < 200 || c.g < 200 || c.b < 200; }
+bool magenta(Rgb c) { return c.r > 240 && c.g < 15 && c.b > 240; }
 }  // namespace
 
 TEST_F(ScreensTest, WrappedTextBreaksIntoTheBox)
@@ -66,4 +68,27 @@ TEST_F(ScreensTest, MenuBackdropAndAboutScreenDraw)
     set_draw_colour(0, 0, 0, 1);
     draw_string(FONT_MEDIUM, 10, 10, "Shown");
     EXPECT_GT(count_pixels(0, 0, 200, 60, not_white), 50);
+}
+
+TEST_F(ScreensTest, MissingStaticTexturesDrawTheirMagentaPlaceholder)
+{
+    // Every interface image missing: the backdrop still shows where each one belongs.
+    Texture* kept[STATIC_TEXTURE_COUNT];
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < STATIC_TEXTURE_COUNT; ++i) {
+        kept[i] = static_textures[i].texture;
+        static_textures[i].texture = new Texture("data/textures/none", static_textures[i].name);
+    }
+    testing::internal::GetCapturedStderr();
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw_menu_backdrop();
+    const int e = scene_test_width / 2 - 172, f = scene_test_height / 2 - 225;
+    // The background's 128 x 128 square, less the logo's corner drawn over it.
+    EXPECT_GT(count_pixels(e, f, e + 128, f + 128, magenta), 100 * 100);
+    EXPECT_EQ(count_pixels(e + 250, f, e + 300, f + 40, magenta), 0) << "nothing beyond the placeholders";
+    for (int i = 0; i < STATIC_TEXTURE_COUNT; ++i) {
+        delete static_textures[i].texture;
+        static_textures[i].texture = kept[i];
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

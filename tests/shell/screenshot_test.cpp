@@ -189,13 +189,19 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotBadSize,
                          ::testing::Values(BadSize{0, 10}, BadSize{-4, 10}, BadSize{10, -1},
                                            BadSize{kScreenshotMaxSide + 1, 10}, BadSize{100000, 100000}));
 
-TEST(Screenshot, PpmToAnUnwritablePathSaysSo)
+TEST(Screenshot, PpmToAnUnwritablePathSaysWhy)
 {
     FakeSource source(3, 2);
+    const fs::path blocked = output_dir() / "a_file_not_a_folder";
+    fs::remove_all(blocked);
+    std::ofstream(blocked) << "x";
+    const std::string ppm = (blocked / "x.ppm").string();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(write_ppm("/nonexistent-folder/x.ppm"), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open /nonexistent-folder/x.ppm for writing\n");
-    EXPECT_EQ(write_bmp_sized("/nonexistent-folder/x.bmp", 3, 2), -1);
+    EXPECT_EQ(write_ppm(ppm.c_str()), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("cannot open " + ppm + " for writing: Not a directory\n"), 0u);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(write_bmp_sized((blocked / "x.bmp").string().c_str(), 3, 2), -1);
+    testing::internal::GetCapturedStderr();
 }
 
 namespace {
@@ -246,7 +252,7 @@ TEST(TakeScreenshot, WritesBothFilesAndSaysSo)
     EXPECT_EQ(scenes, std::vector<std::string>{"raytrace/screenshot-" + got + ".pov"});
 }
 
-TEST(TakeScreenshot, MissingFolderIsNotReportedAsWritten)
+TEST(TakeScreenshot, MissingFoldersAreMadeAndAFailureSaysWhy)
 {
     FakeSource source(4, 4);
     const fs::path game = output_dir() / "game_no_folders";
@@ -257,12 +263,26 @@ TEST(TakeScreenshot, MissingFolderIsNotReportedAsWritten)
     echoed.clear();
     AppCallbacks host{};
     host.echo_message = record_echo;
+    host.write_scene = record_scene;
+    {
+        const AppCallbacksInUse in_use(&host);
+        EXPECT_EQ(take_screenshot(), 0);
+    }
+    ASSERT_EQ(echoed.size(), 1u);
+    EXPECT_EQ(echoed[0].rfind("4 Wrote screenshots/screenshot-", 0), 0u) << echoed[0];
+    EXPECT_TRUE(fs::is_directory("screenshots"));
+
+    // A file where the folder should be: not written, and the message says why.
+    fs::remove_all("screenshots");
+    std::ofstream("screenshots") << "in the way";
+    echoed.clear();
     {
         const AppCallbacksInUse in_use(&host);
         EXPECT_EQ(take_screenshot(), 1);
     }
     ASSERT_EQ(echoed.size(), 1u);
     EXPECT_EQ(echoed[0].rfind("4 Unable to write screenshots/screenshot-", 0), 0u) << echoed[0];
+    EXPECT_NE(echoed[0].find("(Not a directory)"), std::string::npos) << echoed[0];
     EXPECT_EQ(echoed[0].find("Wrote"), std::string::npos);
 }
 

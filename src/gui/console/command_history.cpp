@@ -6,7 +6,7 @@
 
 #include "gui/chat/chat_text.h"
 #include "gui/console/console_secrets.h"
-#include "gui/console/replacing_file.h"
+#include "shell/base/replacing_file.h"
 #include "shell/base/program_folder.h"
 #include "shell/base/text_helpers.h"
 
@@ -68,7 +68,7 @@ int save_history(const char* path)
         text += line;
         text += '\n';
     }
-    if (write_replacing_file(map_path(path), text, 0600) != 0) {
+    if (write_file_atomic(map_path(path), text, 0600) != 0) {
         std::fprintf(stderr, "failed to open history.log\n");
         return 1;
     }

@@ -3,7 +3,7 @@
 // across runs in "history.log". Lines of commands with secret arguments (login, pass) are never kept.
 #include <cstddef>
 
-#include "gui/console/string_ring.h"
+#include "shell/base/string_ring.h"
 
 StringRing& command_history();
 

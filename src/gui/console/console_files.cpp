@@ -1,9 +1,6 @@
 #include "gui/console/console_files.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "gui/chat/chat_log.h"
 #include "gui/chat/chat_print.h"
@@ -12,27 +9,12 @@
 #include "gui/console/console_output.h"
 #include "gui/console/console_secrets.h"
 #include "shell/base/program_folder.h"
+#include "shell/base/regular_file.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
 
 int lines_run = 0;  // by the outermost file and everything it runs
-
-// Only a regular file: a pipe or a device such as /dev/zero would block or never end. The descriptor
-// is opened without blocking so that a pipe without a writer cannot hold the program here.
-std::FILE* open_script_file(const char* path)
-{
-    const int fd = open(map_path(path), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat info = {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
-        close(fd);
-        return nullptr;
-    }
-    std::FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) close(fd);
-    return file;
-}
 
 }  // namespace
 
@@ -44,7 +26,8 @@ int exec_console_file(const char* path, ConsoleOrigin origin, int depth)
         echo_format(MSGTYPE::INGAME, "%s not run: script files nest at most %d deep", path, CONSOLE_FILE_NESTING);
         return 1;
     }
-    std::FILE* file = open_script_file(path);
+    // Only a regular file: a pipe or a device such as /dev/zero would block or never end.
+    std::FILE* file = open_regular_file(map_path(path));
     if (file == nullptr) {
         echo_format(MSGTYPE::INGAME, "Unable to open %s", path);
         return 1;

@@ -5,7 +5,7 @@
 #include "gui/chat/chat_print.h"
 #include "gui/chat/chat_text.h"
 #include "gui/chat/msg_type.h"
-#include "gui/console/replacing_file.h"
+#include "shell/base/replacing_file.h"
 #include "shell/base/program_folder.h"
 #include "shell/base/text16.h"
 

@@ -10,6 +10,7 @@
 #include "match/world/mod_lookup.h"
 #include "match/world/physics.h"
 #include "match/world/players.h"
+#include "shell/base/regular_file.h"
 #include "shell/base/safe_name.h"
 #include "shell/base/text_helpers.h"
 
@@ -45,11 +46,13 @@ void reset_reader_state(int set, int shared) {
     reader.version = 0;
     reader.line_number = 0;
     reader.reported_line = 0;
+    reset_mod_size_lines();
 }
 
 // Reads every line of a file into the reader; an overlong line is dropped whole, never split.
 // A refused statement is followed by where it stands, so the file can be mended.
 void read_lines(FILE* f, const char* file) {
+    mod_reading_file = file;
     char buf[2048];
     while (fgets(buf, sizeof buf, f)) {
         reader.line_number++;
@@ -66,6 +69,8 @@ void read_lines(FILE* f, const char* file) {
             fflush(stderr);
         }
     }
+    refuse_missing_sizes(file);
+    mod_reading_file = nullptr;
 }
 
 }  // namespace
@@ -132,7 +137,8 @@ int load_mod(const char* name) {
     reset_reader_state(0, 1);
     set_default_world_look(&mod_world);
     std::string path;
-    FILE* f = find_mod_file(name, path) == 0 ? fopen(path.c_str(), "rb") : nullptr;
+    // Only a regular file: a FIFO or a device in the mod folder would hold the program here.
+    FILE* f = find_mod_file(name, path) == 0 ? open_regular_file(path.c_str()) : nullptr;
     if (!f) {
         fprintf(stderr, "Unable to open mod data/mod/%s\n", name ? name : "");
         fflush(stderr);
@@ -148,7 +154,7 @@ int read_rpg_file(int player, const char* folder) {
     reset_reader_state(player, 0);
     std::string bare = safe_bare_name(folder ? folder : "");
     FILE* f = nullptr;
-    if (!bare.empty() && bare == folder) f = fopen((custom_root + "/" + bare + "/rpg.zkm").c_str(), "rb");
+    if (!bare.empty() && bare == folder) f = open_regular_file((custom_root + "/" + bare + "/rpg.zkm").c_str());
     if (!f) {
         printf("Unable to open mod custom/%s/rpg.zkm\n", bare.c_str());
         fflush(stdout);

@@ -32,9 +32,12 @@ void say(const char* format, const char* text = nullptr) {
     fflush(stderr);
 }
 
-// A value the physics world cannot take: refused, naming the line so the mod can be mended.
+// A value the physics world cannot take: refused, naming the file and line so the mod can be mended.
 int refuse(const char* what, const char* line) {
-    fprintf(stderr, "parse_mod_cmd line %i: %s (\"%s\")\n", reader.line_number, what, line);
+    if (mod_reading_file != nullptr)
+        fprintf(stderr, "load_mod %s line %i refused: %s (\"%s\")\n", mod_reading_file, reader.line_number, what, line);
+    else
+        fprintf(stderr, "parse_mod_cmd line %i: %s (\"%s\")\n", reader.line_number, what, line);
     reader.reported_line = reader.line_number;
     fflush(stderr);
     return 1;
@@ -76,6 +79,37 @@ EnvJointDef* cur_env_joint() {
                                                                        : nullptr;
 }
 bool in(int c) { return reader.context == c; }
+
+// Where each part's sizes were last given, so a size its shape still lacks at the end of the file can
+// be refused with that line.
+int body_size_line[2][NUM_BODIES];
+int body_alt_line[2][NUM_BODIES];
+int object_size_line[MAX_ENV_OBJECTS];
+
+void note_size_line() {
+    if (in(MOD_BODY) && cur_body()) body_size_line[reader.set][reader.body] = reader.line_number;
+    if (in(MOD_ENV_OBJECT) && cur_object()) object_size_line[reader.env_object] = reader.line_number;
+}
+
+bool sizes_or_none(const double* v, int n, PhysicsRange range) {
+    for (int i = 0; i < n; ++i)
+        if (v[i] != 0 && !physics_in_range(v[i], range)) return false;
+    return true;
+}
+
+int sizes_needed(int shape) { return shape == SHAPE_SPHERE ? 1 : shape == SHAPE_CAPSULE ? 2 : 3; }
+
+template <class T>
+bool sizes_fit(const T* sides, int shape, PhysicsRange range) {
+    for (int k = 0; k < sizes_needed(shape); ++k)
+        if (!physics_in_range(sides[k], range)) return false;
+    return true;
+}
+
+void refuse_at(const char* file, int line, const char* what, const char* name, int needed) {
+    fprintf(stderr, "load_mod %s line %i refused: %s %s needs %i sizes for its shape\n", file, line, what, name, needed);
+    fflush(stderr);
+}
 
 int h_joint(const char* arg, const char*) {
     int j = find_joint_by_name(arg);
@@ -162,7 +196,11 @@ int h_sides(const char* arg, const char* line) {
         say("arguments negative\n");
         return 1;
     }
-    if (!physics_size_ok(v[0]) || !coords_ok(v, 3)) return refuse("sides must be positive and finite", line);
+    // The sizes given must be ones the engine can build; 0 stands for a size the shape does not use, and
+    // sizes left out or 0 are checked against the shape once the file is read.
+    if (!sizes_or_none(v, n, in(MOD_BODY) ? kPartSize : kObjectSize))
+        return refuse(in(MOD_BODY) ? "sides must be from 0.01 to 1" : "sides must be from 0.01 to 20", line);
+    note_size_line();
     if (in(MOD_BODY)) {
         BodyDef* b = cur_body();
         if (!b) return 1;
@@ -190,10 +228,10 @@ int h_alt_sides(const char* arg, const char* line) {
         say("arguments negative\n");
         return 1;
     }
-    if (!physics_size_ok(v[0]) || !physics_size_ok(v[1]) || !coords_ok(v, 3))
-        return refuse("alt_sides must be positive and finite", line);
+    if (!sizes_or_none(v, n, kPartSize)) return refuse("alt_sides must be from 0.01 to 1", line);
     BodyDef* b = cur_body();
     if (!b) return 1;
+    body_alt_line[reader.set][reader.body] = reader.line_number;
     for (int k = 0; k < 3; ++k) b->alt_sides[k] = (float)v[k];
     return 0;
 }
@@ -208,7 +246,7 @@ int h_range(const char* arg, const char* line) {
         say("not enough arguments to range\n");
         return 1;
     }
-    if (!all_finite(v, 2)) return refuse("range must be finite", line);
+    if (!physics_all_in_range(v, 2, kStop)) return refuse("range must be within -6.283 and 6.283", line);
     if (v[0] < v[1]) {
         say("high stop < low stop (\"%s\")\n", line);
         return 1;
@@ -233,7 +271,8 @@ int motor_value(const char* arg, const char* line, const char* out_of_context, b
         return 1;
     }
     double v;
-    if (read_numbers(arg, &v, 1) < 1 || !std::isfinite(v) || fabs(v) > 1e6) return refuse("value must be a finite number", line);
+    if (read_numbers(arg, &v, 1) < 1 || !physics_in_range(v, strength ? kStrength : kVelocity))
+        return refuse(strength ? "strength must be within -10000 and 10000" : "velocity must be within -1000 and 1000", line);
     if (in(MOD_JOINT)) {
         JointDef* j = cur_joint();
         if (!j) return 1;
@@ -280,7 +319,8 @@ int h_radius(const char* arg, const char* line) {
         return 1;
     }
     double v;
-    if (read_numbers(arg, &v, 1) < 1 || !physics_size_ok(v)) return refuse("radius must be positive and finite", line);
+    if (read_numbers(arg, &v, 1) < 1 || !physics_size_ok(v)) return refuse("radius must be from 0.01 to 1", line);
+    note_size_line();
     if (in(MOD_BODY)) {
         if (BodyDef* b = cur_body()) b->sides[0] = (float)v;
     } else if (JointDef* j = cur_joint()) {
@@ -302,6 +342,7 @@ int h_shape(const char* arg, const char*) {
         say("No such shape (%s)\n", arg);
         return 1;
     }
+    note_size_line();
     if (in(MOD_BODY)) {
         if (BodyDef* b = cur_body()) b->shape = shape;
     } else if (EnvObjectDef* o = cur_object()) {
@@ -406,7 +447,7 @@ int h_force(const char* arg, const char* line) {
         say("not enough arguments to force\n");
         return 1;
     }
-    if (!all_finite(v, 3) || !coords_ok(v, 3)) return refuse("force must be finite and within 1000", line);
+    if (!physics_all_in_range(v, 3, kForce)) return refuse("force must be within -1000 and 1000", line);
     if (in(MOD_BODY)) {
         if (BodyDef* b = cur_body())
             for (int k = 0; k < 3; ++k) b->force[k] = (float)v[k];
@@ -430,7 +471,7 @@ int h_thrust(const char* arg, const char* line) {
         say("invalid frames input to thrust\n");
         return 1;
     }
-    if (!coords_ok(v + 1, 3)) return refuse("thrust must be finite and within 1000", line);
+    if (!physics_all_in_range(v + 1, 3, kForce)) return refuse("thrust must be within -1000 and 1000", line);
     if (in(MOD_BODY)) {
         if (BodyDef* b = cur_body()) {
             b->thrust_frames = (int)v[0];
@@ -528,7 +569,8 @@ int h_mass(const char* arg, const char* line) {
         return 1;
     }
     double v;
-    if (read_numbers(arg, &v, 1) < 1 || !physics_mass_ok(v)) return refuse("mass must be positive and finite", line);
+    if (read_numbers(arg, &v, 1) < 1 || !physics_in_range(v, kObjectMass))
+        return refuse("mass must be from 0.01 to 1000", line);
     if (EnvObjectDef* o = cur_object()) o->mass = v;
     return 0;
 }
@@ -539,7 +581,8 @@ int h_density(const char* arg, const char* line) {
         return 1;
     }
     double v;
-    if (read_numbers(arg, &v, 1) < 1 || !physics_mass_ok(v)) return refuse("density must be positive and finite", line);
+    if (read_numbers(arg, &v, 1) < 1 || !physics_in_range(v, kDensity))
+        return refuse("density must be from 0.01 to 100", line);
     if (BodyDef* b = cur_body()) b->density = (float)v;
     return 0;
 }
@@ -601,6 +644,49 @@ const ModStatement MOD_STATEMENTS[] = {
 const int NUM_MOD_STATEMENTS = sizeof MOD_STATEMENTS / sizeof MOD_STATEMENTS[0];
 static_assert(sizeof MOD_STATEMENTS / sizeof MOD_STATEMENTS[0] == 36, "the mod grammar has 36 statements");
 
+const char* mod_reading_file = nullptr;
+
 void mod_say(const char* format, const char* text) { say(format, text); }
+
+void reset_mod_size_lines() {
+    memset(body_size_line, 0, sizeof body_size_line);
+    memset(body_alt_line, 0, sizeof body_alt_line);
+    memset(object_size_line, 0, sizeof object_size_line);
+}
+
+int refuse_missing_sizes(const char* file) {
+    int refused = 0;
+    for (int set = 0; set < 2; ++set) {
+        BodyDef* bodies = get_mod_body_set(set);
+        for (int b = 0; b < NUM_BODIES; ++b) {
+            BodyDef& def = bodies[b];
+            const BodyDef& builtin = BUILTIN_BODIES[b];
+            if (!sizes_fit(def.sides, def.shape, kPartSize)) {
+                refuse_at(file, body_size_line[set][b], "body", builtin.name, sizes_needed(def.shape));
+                memcpy(def.sides, builtin.sides, sizeof def.sides);
+                if (!sizes_fit(def.sides, def.shape, kPartSize)) def.shape = builtin.shape;
+                ++refused;
+            }
+            // A hand grips with its second sizes, in the same shape.
+            if (builtin.flag & 1 && body_alt_line[set][b] != 0 && !sizes_fit(def.alt_sides, def.shape, kPartSize)) {
+                refuse_at(file, body_alt_line[set][b], "alt_sides of", builtin.name, sizes_needed(def.shape));
+                memcpy(def.alt_sides, builtin.alt_sides, sizeof def.alt_sides);
+                ++refused;
+            }
+        }
+    }
+    EnvObjectDef defaults;
+    env_object_def_defaults(defaults);
+    for (int i = 0; i < MAX_ENV_OBJECTS; ++i) {
+        EnvObjectDef& o = mod_world.env_objects[i];
+        if (!o.defined || sizes_fit(o.sides, o.shape, kObjectSize)) continue;
+        char name[16];
+        snprintf(name, sizeof name, "%i", i + 1);
+        refuse_at(file, object_size_line[i], "env_obj", name, sizes_needed(o.shape));
+        memcpy(o.sides, defaults.sides, sizeof o.sides);
+        ++refused;
+    }
+    return refused;
+}
 
 

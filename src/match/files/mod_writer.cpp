@@ -5,6 +5,7 @@
 #include <cstring>
 #include "match/files/mod_files.h"
 #include "match/world/players.h"
+#include "shell/base/replacing_file.h"
 
 namespace {
 constexpr double TO_DEG = 180.0 / M_PI;
@@ -18,11 +19,12 @@ void put3(FILE* f, const char* head, const T v[3], double scale = 1) {
 }  // namespace
 
 int export_world(const WorldDef* def, const char* path) {
-    FILE* f = def && path ? fopen(path, "wb") : nullptr;
-    if (!f) {
-        fprintf(stderr, "Unable to open %s %s\n", path ? path : "(null)", strerror(errno));
+    ReplacingFile out;
+    if (!def || !path || replacing_file_open(out, path, 0666) != 0) {
+        fprintf(stderr, "Unable to open %s %s\n", path ? path : "(null)", file_failure_text(errno));
         return 1;
     }
+    FILE* f = out.file;
     if (def->ground_friction != 10000) fprintf(f, "friction %f\r\n", def->ground_friction);
     int n = get_world()->num_players >= 1 && get_world()->num_players <= 2 ? get_world()->num_players : 2;
     for (int i = 0; i < n; ++i) {
@@ -85,9 +87,8 @@ int export_world(const WorldDef* def, const char* path) {
         fprintf(f, "   velocity %f\r\n", d.velocity);
         fprintf(f, "   visible %i\r\n", d.visible);
     }
-    int failed = ferror(f);
-    if (fclose(f) != 0 || failed) {
-        fprintf(stderr, "export_world write failed %s\n", path);
+    if (replacing_file_commit(out) != 0) {
+        fprintf(stderr, "export_world write failed %s: %s\n", path, file_failure_text(errno));
         return 1;
     }
     return 0;

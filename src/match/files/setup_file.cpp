@@ -1,11 +1,12 @@
 #include "match/files/setup_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
+#include "shell/base/regular_file.h"
+#include "shell/base/replacing_file.h"
 #include "shell/base/text_helpers.h"
 
 SetupKey setup_keys[] = {
@@ -76,6 +77,9 @@ void clear_setup_keys()
 
 namespace {
 
+// The settings file that was there at start but could not be read: never overwritten.
+std::string unreadable_setup;
+
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // One line of the file (without its line end): a key, blanks, and the value with its quotes and blanks trimmed.
@@ -106,9 +110,19 @@ void apply_setup_line(const std::string& line)
 
 int load_setup(const char* name)
 {
-    std::FILE* file = name != nullptr ? std::fopen(name, "rb") : nullptr;
+    if (name == nullptr) name = "default.cfg";
+    std::FILE* file = open_regular_file(name);
     if (file == nullptr) {
-        std::fprintf(stderr, "unable to open %s\n", name != nullptr ? name : "default.cfg");
+        const int error = errno;
+        if (error == ENOENT) {
+            std::fprintf(stderr, "unable to open %s\n", name);
+            unreadable_setup.clear();
+            return 1;
+        }
+        // A file that is there but cannot be read holds settings the exit must not overwrite.
+        std::fprintf(stderr, "unable to open %s: %s; it will not be overwritten at exit\n", name,
+                     file_failure_text(error));
+        unreadable_setup = name;
         return 1;
     }
     // Lines are taken up to 1,023 characters; the rest of a longer line is dropped, never read as a new line.
@@ -124,32 +138,38 @@ int load_setup(const char* name)
         if (c == '\0' || c == '\r') continue;
         if (line.size() < kLineLimit) line.push_back(static_cast<char>(c));
     }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
     std::fclose(file);
+    if (failed) {
+        std::fprintf(stderr, "unable to read %s: %s; it will not be overwritten at exit\n", name,
+                     file_failure_text(error));
+        unreadable_setup = name;
+        return 1;
+    }
+    unreadable_setup.clear();
     return 0;
 }
 
 int save_setup(const char* name, int remember_rules)
 {
     if (name == nullptr) name = "default.cfg";
-    const std::string temp = std::string(name) + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "Unable to open %s\n", name);
+    if (!unreadable_setup.empty() && unreadable_setup == name) {
+        std::fprintf(stderr, "Unable to open %s: it could not be read at start, so it is kept as it is\n", name);
         return 1;
     }
-    bool ok = std::fputs("#Automatically generated from Setup. Don't edit\r\n", file) >= 0;
-    for (const SetupKey* row = setup_keys; ok && row->key[0] != '\0'; ++row) {
+    std::string text = "#Automatically generated from Setup. Don't edit\r\n";
+    for (const SetupKey* row = setup_keys; row->key[0] != '\0'; ++row) {
         if (row->value[0] == '\0') continue;
         if (row->rules_flag != 0 && remember_rules == 0) continue;
-        ok = std::fprintf(file, "%s \"%s\"\r\n", row->key, row->value) >= 0;
+        text += row->key;
+        text += " \"";
+        text += row->value;
+        text += "\"\r\n";
     }
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (fsync(fileno(file)) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
-    // Only a complete file replaces the old one.
-    if (!ok || std::rename(temp.c_str(), name) != 0) {
-        std::remove(temp.c_str());
-        std::fprintf(stderr, "Unable to open %s\n", name);
+    // Only a complete file replaces the old one; a link stays a link, a read-only file is left alone.
+    if (write_file_atomic(name, text, 0644, kUserFile) != 0) {
+        std::fprintf(stderr, "Unable to open %s: %s\n", name, file_failure_text(errno));
         return 1;
     }
     return 0;

@@ -36,8 +36,9 @@ std::string shown(const char* data, std::size_t length)
 
 const LineCommand* find_line_command(const LineCommand* table, const char* keyword)
 {
+    // The first letter first: a whole comparison only for the few rows that can match.
     for (const LineCommand* row = table; row->keyword != nullptr; ++row)
-        if (std::strcmp(row->keyword, keyword) == 0) return row;
+        if (row->keyword[0] == keyword[0] && std::strcmp(row->keyword, keyword) == 0) return row;
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "match/lines/line_numbers.h"
 #include "match/lines/line_replay_handlers.h"
 #include "match/world/match_end.h"
+#include "match/world/physics.h"
 #include "match/world/players.h"
 #include "match/world/received_turn.h"
 #include "match/world/world_def.h"
@@ -60,7 +61,7 @@ void hinge_values(int player, const char* args, int param, int flag)
     double v[NUM_JOINTS];
     const int n = parse_double_list(args, NUM_JOINTS, v);
     for (int j = 0; j < n; ++j) {
-        if (p->hinge[j] == nullptr || std::fabs(v[j]) > 1.0e6) continue;
+        if (p->hinge[j] == nullptr || !physics_in_range(v[j], param == dParamFMax ? kStrength : kVelocity)) continue;
         if (param == dParamFMax && v[j] < 0) continue;   // a negative force limit is no limit the engine takes
         dJointSetHingeParam(p->hinge[j], param, v[j]);
     }

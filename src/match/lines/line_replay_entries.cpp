@@ -6,6 +6,7 @@
 #include "match/lines/line_numbers.h"
 #include "match/lines/line_replay_handlers.h"
 #include "match/turn/history_store.h"
+#include "match/world/physics.h"
 #include "match/world/players.h"
 #include "match/world/world_def.h"
 #include "shell/base/text_helpers.h"
@@ -39,13 +40,19 @@ int movable_env_count()
     return n < kHistoryEnvObjects ? n : kHistoryEnvObjects;
 }
 
+// A body-state line is taken whole or not at all: a value missing, refused (not a number, infinite) or
+// beyond the world leaves every body where the match has it, instead of putting the bodies after it at
+// the origin.
+bool whole_state(const double* v, int n, int wanted) { return n == wanted && physics_in_world(v, n); }
+
 void body_values(int player, const char* args, double (*target)[3], int flag)
 {
     if (!real_player(player)) return;
     HistoryEntry* e = slot();
     double v[kHistoryBodies * 3];
     const int n = parse_double_triples(args, kHistoryBodies, v);
-    std::memcpy(&target[0][0], v, static_cast<std::size_t>(n) * sizeof(double));
+    if (!whole_state(v, n, kHistoryBodies * 3)) return;
+    std::memcpy(&target[0][0], v, sizeof v);
     e->flags[player] |= flag;
     ++e->item_count[player];
 }
@@ -54,7 +61,10 @@ void body_block(int player, const char* block, std::size_t bytes, double* target
 {
     if (!real_player(player)) return;
     HistoryEntry* e = slot();
-    unpack_micro_values(reinterpret_cast<const unsigned char*>(block), bytes, target, values);
+    double v[kHistoryBodies * 4];
+    const int n = unpack_micro_values(reinterpret_cast<const unsigned char*>(block), bytes, v, values);
+    if (!whole_state(v, n, values)) return;
+    std::memcpy(target, v, static_cast<std::size_t>(values) * sizeof(double));
     e->flags[player] |= flag;
     ++e->item_count[player];
 }
@@ -76,6 +86,7 @@ void env_values(const char* args, double (*target)[3], int per_object)
     double v[kHistoryEnvObjects * 4];
     const int objects = movable_env_count();
     const int n = parse_double_list(args, objects * per_object, v);
+    if (!whole_state(v, n, objects * per_object)) return;
     // Object k's values sit at k * per_object in the line; the targets are rows of 3 (or 4 for EQAT).
     double* out = &target[0][0];
     std::memcpy(out, v, static_cast<std::size_t>(n) * sizeof(double));
@@ -147,7 +158,8 @@ void replay_qat(int, int value, const char* args, std::size_t)
     HistoryEntry* e = slot();
     double v[kHistoryBodies * 4];
     const int n = parse_double_quads(args, kHistoryBodies, v);
-    std::memcpy(&e->orientation[value][0][0], v, static_cast<std::size_t>(n) * sizeof(double));
+    if (!whole_state(v, n, kHistoryBodies * 4)) return;
+    std::memcpy(&e->orientation[value][0][0], v, sizeof v);
     e->flags[value] |= HIST_ORIENTATION;
     ++e->item_count[value];
 }
@@ -214,7 +226,8 @@ void replay_p_env(int, int, const char* args, std::size_t length)
     double v[kHistoryEnvObjects * 13];
     const int objects = movable_env_count();
     const int n = unpack_micro_values(reinterpret_cast<const unsigned char*>(args), length, v, objects * 13);
-    for (int k = 0; k < objects && (k + 1) * 13 <= n; ++k)
+    if (!whole_state(v, n, objects * 13)) return;
+    for (int k = 0; k < objects; ++k)
         unpack_env_state(v + 13 * k, e->env_position[k], e->env_orientation[k], e->env_angular_velocity[k],
                          e->env_linear_velocity[k]);
     e->env_recorded = 1;

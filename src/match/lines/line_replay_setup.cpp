@@ -11,6 +11,7 @@
 #include "match/turn/history_store.h"
 #include "match/turn/new_match.h"
 #include "match/world/match_rules.h"
+#include "match/world/physics.h"
 #include "match/world/players.h"
 #include "match/world/world_def.h"
 #include "particles/customs_record.h"
@@ -180,7 +181,9 @@ void replay_rpg_strength(int, int value, const char* args, std::size_t)
     if (defs == nullptr) return;
     float v[kHistoryJoints];
     const int n = parse_float_list(args, kHistoryJoints, v);
-    for (int j = 0; j < n; ++j) defs[j].strength = v[j];
+    // A value the motors cannot take is refused; the joint keeps its own.
+    for (int j = 0; j < n; ++j)
+        if (physics_in_range(v[j], kStrength)) defs[j].strength = v[j];
 }
 
 void replay_rpg_speed(int, int value, const char* args, std::size_t)
@@ -189,7 +192,8 @@ void replay_rpg_speed(int, int value, const char* args, std::size_t)
     if (defs == nullptr) return;
     float v[kHistoryJoints];
     const int n = parse_float_list(args, kHistoryJoints, v);
-    for (int j = 0; j < n; ++j) defs[j].velocity = v[j];
+    for (int j = 0; j < n; ++j)
+        if (physics_in_range(v[j], kVelocity)) defs[j].velocity = v[j];
 }
 
 void replay_rpg_dm_thresh(int, int value, const char* args, std::size_t)

@@ -1,5 +1,6 @@
 #include "match/lines/replay_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,8 @@
 #include "match/lines/line_numbers.h"
 #include "match/lines/line_replay_handlers.h"
 #include "match/world/players.h"
+#include "shell/base/regular_file.h"
+#include "shell/base/replacing_file.h"
 
 namespace {
 
@@ -113,9 +116,10 @@ int read_replay_bytes(const char* name, const unsigned char* data, std::size_t s
 
 int read_replay_file(const char* path)
 {
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    // Only a regular file: a FIFO or a device named as a replay would hold the program or never end.
+    std::FILE* file = path != nullptr ? open_regular_file(path) : nullptr;
     if (file == nullptr) {
-        std::fprintf(stderr, "Unable to open %s\n", path != nullptr ? path : "");
+        std::fprintf(stderr, "Unable to open %s: %s\n", path != nullptr ? path : "", file_failure_text(errno));
         return 1;
     }
     std::vector<unsigned char> bytes;

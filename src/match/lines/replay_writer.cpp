@@ -1,5 +1,6 @@
 #include "match/lines/replay_file.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -7,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "match/host.h"
 #include "match/turn/history_store.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
 #include "match/world/world_def.h"
+#include "shell/base/program_folder.h"
 #include "shell/base/program_options.h"
+#include "shell/base/replacing_file.h"
 #include "shell/base/safe_name.h"
 #include "shell/base/text_helpers.h"
 
@@ -196,13 +197,20 @@ void write_camera(Writer& w)
 
 int file_save_history(const char* path, int bout_names)
 {
-    if (path == nullptr) return 1;
-    const std::string temp = std::string(path) + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "Unable to open %s\n", path);
+    if (path == nullptr) {
+        errno = ENOENT;
         return 1;
     }
+    // The replay and autosave folders are made when missing.
+    ensure_parent_dirs(path);
+    ReplacingFile out;
+    if (replacing_file_open(out, path, 0666) != 0) {
+        const int saved = errno;
+        std::fprintf(stderr, "Unable to open %s: %s\n", path, file_failure_text(saved));
+        errno = saved;
+        return 1;
+    }
+    std::FILE* file = out.file;
     Writer w{file};
     const WorldState* world = get_world();
     const int players = world->num_players < 1 ? 1 : (world->num_players > kHistoryPlayers ? kHistoryPlayers : world->num_players);
@@ -225,12 +233,15 @@ int file_save_history(const char* path, int bout_names)
         if (e.env_recorded) write_env(w, e);
     }
     write_camera(w);
-    bool ok = w.ok && std::fflush(file) == 0;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path) != 0) {
-        std::remove(temp.c_str());
-        std::fprintf(stderr, "Unable to open %s\n", path);
+    if (!w.ok) {
+        const int saved = errno != 0 ? errno : EIO;
+        replacing_file_abandon(out);
+        errno = saved;
+    }
+    if (!w.ok || replacing_file_commit(out) != 0) {
+        const int saved = errno;
+        std::fprintf(stderr, "Unable to open %s: %s\n", path, file_failure_text(saved));
+        errno = saved;
         return 1;
     }
     return 0;
@@ -275,9 +286,10 @@ void autosave_replay()
         return;
     }
     set_fight_name("vs");
-    const int error = file_save_history(path, 0);
-    if (error != 0) {
-        match_host()->echo_message(format_temp("Failed to save replay to %s error %i", path, error), HOST_MSG_INGAME);
+    if (file_save_history(path, 0) != 0) {
+        // The system's reason, such as a full disk or a folder that may not be written.
+        const char* reason = file_failure_text(errno);
+        match_host()->echo_message(format_temp("Failed to save replay to %s: %s", path, reason), HOST_MSG_INGAME);
         return;
     }
     match_host()->echo_message(format_temp("> %s", path), HOST_MSG_INGAME);

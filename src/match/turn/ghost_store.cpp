@@ -6,6 +6,8 @@
 #include "match/world/env_objects.h"
 #include "match/world/joint_states.h"
 #include "match/world/motion.h"
+#include "match/world/physics.h"
+#include "match/world/physics_guard.h"
 #include "match/world/players.h"
 #include "match/world/world_build.h"
 
@@ -104,7 +106,8 @@ void apply_ghost_constant_forces()
             if (def == nullptr || (def->force[0] == 0 && def->force[1] == 0 && def->force[2] == 0)) continue;
             // The same sign as the real player's, whatever slot the copy sits in.
             const double fy = i % 2 == 1 ? def->force[1] : -def->force[1];
-            dBodySetForce(g->body[b], def->force[0], fy, def->force[2]);
+            dBodySetForce(g->body[b], physics_clamp(def->force[0], kForce), physics_clamp(fy, kForce),
+                          physics_clamp(def->force[2], kForce));
         }
     }
     for (int o = 0; o < MAX_ENV_OBJECTS; ++o) {
@@ -154,9 +157,18 @@ void step_ghost_frame()
     apply_thrust(w->match_frame + position);
     apply_pending_changes();
     limit_velocities();
-    dSpaceCollide(get_ghost_space(), nullptr, collide_callback);
-    dWorldStep(get_physics_world(), STEP_SIZE);
-    dJointGroupEmpty(get_contact_group());
+    if (physics_state_sane(1)) {
+        dSpaceCollide(get_ghost_space(), nullptr, collide_callback);
+        dWorldStep(get_physics_world(), STEP_SIZE);
+        dJointGroupEmpty(get_contact_group());
+    }
+    if (!physics_state_sane(1)) {
+        // A preview the engine could only answer wildly shows nothing rather than end the program.
+        settle_bodies(1);
+        clear_ghost_store();
+        end_ghost_preview();
+        return;
+    }
     w->ghost_position += 1;
     if (w->ghost_position >= static_cast<float>(w->ghost_length)) {
         refresh_ghost(0);  // start again from the players' current state

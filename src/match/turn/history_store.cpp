@@ -9,12 +9,22 @@
 
 #include "match/world/env_objects.h"
 #include "match/world/match_end.h"
+#include "match/world/physics.h"
 #include "match/world/players.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
 
 HistoryEntry history[kHistorySize];
+// Entries at and above this one were never handed out since they were last cleared: a clear stops here,
+// so that starting a match or reading a replay does not wipe all 256 entries (1.9 MB) every time.
+int touched_entries = 0;
+
+HistoryEntry* touch(int i)
+{
+    if (i + 1 > touched_entries) touched_entries = i + 1;
+    return &history[i];
+}
 
 // The real players that take part in recording and playback: built, not ghost copies, within the entry rows.
 PlayerRecord* history_player(int slot)
@@ -124,7 +134,7 @@ void apply_env(const HistoryEntry* entry)
 
 }  // namespace
 
-HistoryEntry* get_history_entry(int i) { return i >= 0 && i < kHistorySize ? &history[i] : nullptr; }
+HistoryEntry* get_history_entry(int i) { return i >= 0 && i < kHistorySize ? touch(i) : nullptr; }
 
 int record_frame(int full, HistoryEntry* entry)
 {
@@ -184,7 +194,7 @@ int store_history_frame(int full)
 {
     WorldState* world = get_world();
     if (world->history_index < 0 || world->history_index >= kHistorySize) return 1;
-    if (record_frame(full, &history[world->history_index]) > 0) ++world->history_index;
+    if (record_frame(full, touch(world->history_index)) > 0) ++world->history_index;
     return 0;
 }
 
@@ -225,8 +235,9 @@ void apply_history_frame_player(int player, const HistoryEntry* entry)
         if (p->hinge[j] == nullptr) continue;
         const double vel = entry->hinge_velocity[player][j];
         const double fmax = entry->hinge_fmax[player][j];
-        if ((flags & HIST_HINGE_VELOCITY) && std::isfinite(vel)) dJointSetHingeParam(p->hinge[j], dParamVel, vel);
-        if ((flags & HIST_HINGE_FMAX) && std::isfinite(fmax) && fmax >= 0)
+        if ((flags & HIST_HINGE_VELOCITY) && physics_in_range(vel, kVelocity))
+            dJointSetHingeParam(p->hinge[j], dParamVel, vel);
+        if ((flags & HIST_HINGE_FMAX) && physics_in_range(fmax, kStrength) && fmax >= 0)
             dJointSetHingeParam(p->hinge[j], dParamFMax, fmax);
     }
 }
@@ -235,7 +246,8 @@ void clear_history(int a)
 {
     if (a < 0) a = 0;
     if (a > kHistorySize) a = kHistorySize;
-    for (int i = a; i < kHistorySize; ++i) std::memset(&history[i], 0, sizeof history[i]);
+    for (int i = a; i < touched_entries; ++i) std::memset(&history[i], 0, sizeof history[i]);
+    if (touched_entries > a) touched_entries = a;
     get_world()->history_index = a;
     get_world()->replay_index = a;
 }

@@ -15,6 +15,7 @@
 #include "match/world/match_rules.h"
 #include "match/world/motion.h"
 #include "match/world/physics.h"
+#include "match/world/physics_guard.h"
 #include "match/world/players.h"
 #include "match/world/world_build.h"
 
@@ -28,6 +29,20 @@ bool server_match() { return get_client_state()->game_type == 1; }
 }  // namespace
 
 void set_end_time() { get_world()->end_time = get_client_state()->frame_tick + 5000; }
+
+void end_broken_match() {
+    WorldState* w = get_world();
+    // The last frame that was still sane is what stays on the screen.
+    restore_frame_snapshot(w->match_frame - 1);
+    settle_bodies(0);
+    w->winner_flags[0] = w->winner_flags[1] = -1;
+    w->result = 1;
+    w->game_over = 1;
+    w->winner_announce = -1;
+    w->ended_frame = w->match_frame;
+    w->game_paused = 1;
+    match_host()->echo_message("The physics of this match broke down, so the match ends here", HOST_MSG_INGAME);
+}
 
 void bleed_from_joint(int player, int joint) {
     PlayerRecord* p = get_player(player);
@@ -88,9 +103,18 @@ FrameEvents step_game_frame(int skip) {
         trigger_match_sounds(w);
         clear_collision_counters();
         if (!ghost) {
-            dSpaceCollide(get_player_space(), nullptr, collide_callback);
-            dWorldStep(get_physics_world(), STEP_SIZE);
-            dJointGroupEmpty(get_contact_group());
+            // Before the step as well as after it: a state beyond sense that a hook or a line left would
+            // make the engine abort inside the step.
+            if (physics_state_sane(0)) {
+                dSpaceCollide(get_player_space(), nullptr, collide_callback);
+                dWorldStep(get_physics_world(), STEP_SIZE);
+                dJointGroupEmpty(get_contact_group());
+            }
+            if (!physics_state_sane(0)) {
+                end_broken_match();
+                events.match_ended = 1;
+                return events;
+            }
             if (get_impact_count() > 0) process_impacts();
             host->update_trails();
         }

@@ -14,5 +14,8 @@ struct FrameEvents {
 };
 
 FrameEvents step_game_frame(int skip);
+// Ends a match whose bodies left any sane state in a step (physics_guard.h): it stops at its last sane
+// frame, paused, with a message in the chat, and the program goes on.
+void end_broken_match();
 void set_end_time();
 void bleed_from_joint(int player, int joint);

@@ -84,8 +84,8 @@ bool is_classic_mod_name(const char* name) {
     return false;
 }
 
+// The world is made from the mod, or put back as built when it was built from the same mod's world.
 int load_mod_world(const char* name) {
-    destroy_world();
     if (load_mod(name) != 0) {
         n_strncpyz(get_mod_rules()->mod, "classic", sizeof get_mod_rules()->mod);
         build(*get_default_world_def());
@@ -190,7 +190,6 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
                 if (locks[8]) match_rules->dqflag = get_mod_rules()->dqflag;
             }
         } else {
-            destroy_world();
             // A server's own values are what the server plays by: only a local start falls back
             // to the defaults when it leaves a mod.
             if (strcmp(rules->mod, loaded_mod) != 0 && !server) apply_default_rules(0, match_rules);
@@ -257,6 +256,8 @@ int new_match(int game_type, int keep, MatchRules* rules, int flag) {
         set_fight_name("");
         // The own fighter is seen from its side: 45 degrees for player 0 (and spectators), -45 for player 1.
         host->reset_match_camera(c->my_player == 1 ? -45 : 45);
+        // A new match is no replay: keyframes a replay was watched with no longer hold the camera.
+        if (host->camera_record_state() == 3) host->set_camera_record_state(0);
     }
     end_ghost_preview();
     w->ghost_mode = 0;

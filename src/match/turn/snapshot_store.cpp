@@ -17,6 +17,9 @@ int snapshot_playback = 0;
 namespace {
 
 FrameSnapshot* store = nullptr;
+// Slots at and above this frame were never written since the last clear, which stops there: a match start
+// zeroes what the last match used, not all 2,048 slots (32 MB) every time.
+int written_frames = 0;
 
 bool in_range(int frame) { return frame >= 0 && frame < kSnapshotFrames; }
 
@@ -50,6 +53,7 @@ int alloc_frame_history()
     if (store != nullptr) return 0;
     store = new (std::nothrow) FrameSnapshot[kSnapshotFrames];
     if (store == nullptr) return 1;
+    written_frames = kSnapshotFrames;
     clear_frame_snapshots();
     return 0;
 }
@@ -62,7 +66,8 @@ void free_frame_history()
 
 void clear_frame_snapshots()
 {
-    if (store != nullptr) std::memset(static_cast<void*>(store), 0, sizeof(FrameSnapshot) * kSnapshotFrames);
+    if (store != nullptr) std::memset(static_cast<void*>(store), 0, sizeof(FrameSnapshot) * written_frames);
+    written_frames = 0;
     snapshot_playback = 0;
 }
 
@@ -71,6 +76,7 @@ const FrameSnapshot* get_frame_snapshot(int frame) { return store != nullptr && 
 void record_frame_snapshot(int frame)
 {
     if (store == nullptr || !in_range(frame)) return;
+    if (frame + 1 > written_frames) written_frames = frame + 1;
     FrameSnapshot& s = store[frame];
     s.valid = 1;
     for (int i = 0; i < 2 && i < get_players_created(); ++i) {

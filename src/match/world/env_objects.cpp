@@ -4,6 +4,7 @@
 #include <cstring>
 #include "match/world/physics.h"
 #include "match/world/physics_handles.h"
+#include "match/world/world_build_internal.h"
 
 namespace {
 
@@ -39,17 +40,17 @@ int EnvObject::create(const EnvObjectDef& def, dSpaceID s, dWorldID w, uint32_t 
     for (int k = 0; k < 3; ++k) {
         position[k] = std::isfinite(def.position[k]) ? def.position[k] : 0;
         rot[k] = std::isfinite(def.rot[k]) ? def.rot[k] : 0;
-        force[k] = def.force[k];
-        thrust[k] = def.thrust[k];
+        force[k] = physics_clamp(def.force[k], kForce);
+        thrust[k] = physics_clamp(def.thrust[k], kForce);
     }
     int needed = shape == SHAPE_SPHERE ? 1 : shape == SHAPE_CAPSULE ? 2 : 3;
     for (int k = 0; k < 3; ++k) sides[k] = def.sides[k];
     for (int k = 0; k < needed; ++k) {
-        if (physics_size_ok(sides[k])) continue;
+        if (physics_in_range(sides[k], kObjectSize)) continue;
         fprintf(stderr, "EnvObject::create size %g out of range\n", sides[k]);
         return 1;
     }
-    mass = physics_mass_ok(def.mass) ? def.mass : 0.1;
+    mass = physics_in_range(def.mass, kObjectMass) ? def.mass : 0.1;
     memcpy(colour, def.colour, sizeof colour);
     visible = def.visible;
     material = def.material;
@@ -107,7 +108,7 @@ void EnvObject::reset(const EnvObjectDef& def) {
 }
 
 void EnvObject::set_mass(double m) {
-    if (!physics_mass_ok(m)) {
+    if (!physics_in_range(m, kObjectMass)) {
         fprintf(stderr, "EnvObject::set_mass mass %g out of range\n", m);
         return;
     }
@@ -149,11 +150,9 @@ int EnvJoint::create(const EnvJointDef& d, EnvObject* a, EnvObject* b, dWorldID 
         axis[1] = axis[2] = 0;
     }
     dJointSetHingeAxis(hinge, axis[0], axis[1], axis[2]);
-    dJointSetHingeParam(hinge, dParamLoStop, -dInfinity);
-    dJointSetHingeParam(hinge, dParamHiStop, d.range_hi);
-    dJointSetHingeParam(hinge, dParamLoStop, d.range_lo);
-    dJointSetHingeParam(hinge, dParamFMax, std::fabs(d.strength));
-    dJointSetHingeParam(hinge, dParamVel, d.velocity);
+    set_hinge_stops(hinge, d.range_lo, d.range_hi);
+    dJointSetHingeParam(hinge, dParamFMax, std::fabs(physics_clamp(d.strength, kStrength)));
+    dJointSetHingeParam(hinge, dParamVel, physics_clamp(d.velocity, kVelocity));
     dJointSetHingeParam(hinge, dParamFudgeFactor, 0.05);
     dJointSetHingeParam(hinge, dParamStopERP, 0.1);
     dJointSetHingeParam(hinge, dParamCFM, 0.9);
@@ -245,8 +244,8 @@ void reset_env_objects() {
         // Clearing empties the bodies' accumulators; the constant force itself comes back from the
         // definition, or a mod's "force" statement would never act.
         for (int k = 0; k < 3; ++k) {
-            float f = def->env_objects[i].force[k];
-            objects[i].force[k] = ghost_objects[i].force[k] = std::isfinite(f) ? f : 0;
+            const double f = physics_clamp(def->env_objects[i].force[k], kForce);
+            objects[i].force[k] = ghost_objects[i].force[k] = f;
         }
         // The ghost copies move only during a preview.
         if (ghost_objects[i].body) dBodyDisable(ghost_objects[i].body);

@@ -106,8 +106,8 @@ int apply_joint_state(int player, int joint, int state) {
     for (const StateParams& row : STATE_TABLE) {
         if (row.state != state) continue;
         // A motor's force limit bounds both directions; a negative one would invert the bounds.
-        double strength = fabs(def->strength);
-        dJointSetHingeParam(p->hinge[joint], dParamVel, row.velocity_sign * def->velocity);
+        double strength = fabs(physics_clamp(def->strength, kStrength));
+        dJointSetHingeParam(p->hinge[joint], dParamVel, row.velocity_sign * physics_clamp(def->velocity, kVelocity));
         dJointSetHingeParam(p->hinge[joint], dParamFMax, row.force_scale * strength);
         if (state == JS_RELAX) reset_sphere_radius(player, joint);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include "match/world/mod_lookup.h"
 #include "match/world/players.h"
+#include "shell/base/replacing_file.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
@@ -337,23 +338,22 @@ int parse_engage_line(const char* text, int player, MatchRules* rules) {
 }
 
 int export_rules(const char* path) {
-    FILE* f = path ? fopen(path, "wb") : nullptr;
-    if (!f) {
-        fprintf(stderr, "Unable to open %s %s\n", path ? path : "(null)", strerror(errno));
+    ReplacingFile out;
+    if (!path || replacing_file_open(out, path, 0666) != 0) {
+        fprintf(stderr, "Unable to open %s %s\n", path ? path : "(null)", file_failure_text(errno));
         return 1;
     }
+    FILE* f = out.file;
     fputs("gamerule\r\n", f);
     int game_type = get_client_state()->game_type;
     for (const RuleOption* row = RULE_OPTIONS; row->id >= 0; ++row) {
         // "default" would reset every option above it on reading back; 24..30 have no storage.
         if (row->id >= 23 && row->id <= 30) continue;
-        const char* value = get_rule_option(game_type, row->id, &match_rules);
-        if (!*value) continue;   // an empty read-back would make a line without a value
-        fprintf(f, "   %s %s\r\n", row->name, value);
+        // An empty read-back is written too: "   engageplayerpos " read back clears the engage positions.
+        fprintf(f, "   %s %s\r\n", row->name, get_rule_option(game_type, row->id, &match_rules));
     }
-    int failed = ferror(f);
-    if (fclose(f) != 0 || failed) {
-        fprintf(stderr, "export_rules write failed %s\n", path);
+    if (replacing_file_commit(out) != 0) {
+        fprintf(stderr, "export_rules write failed %s: %s\n", path, file_failure_text(errno));
         return 1;
     }
     return 0;

@@ -1,16 +1,13 @@
 #include "match/world/mod_lookup.h"
 #include <dirent.h>
 #include <strings.h>
-#include <sys/stat.h>
+#include "shell/base/command_line.h"
+#include "shell/base/regular_file.h"
 #include "shell/base/safe_name.h"
 
 namespace {
 std::string mod_folder = "data/mod";
 
-bool is_regular_file(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 }  // namespace
 
 void set_mod_folder(const char* folder) { mod_folder = folder ? folder : "data/mod"; }
@@ -22,8 +19,13 @@ int find_mod_file(const char* name, std::string& path) {
     std::string bare = safe_bare_name(name);
     // A name that needed cleaning is refused rather than silently turned into another file.
     if (bare.empty() || bare != name) return 1;
+    // The mod the user named by its path on the command line.
+    if (!mod_argument_path.empty() && bare == mod_argument && is_regular_file(mod_argument_path.c_str())) {
+        path = mod_argument_path;
+        return 0;
+    }
     std::string exact = mod_folder + "/" + bare;
-    if (is_regular_file(exact)) {
+    if (is_regular_file(exact.c_str())) {
         path = exact;
         return 0;
     }
@@ -33,7 +35,7 @@ int find_mod_file(const char* name, std::string& path) {
     while (dirent* entry = readdir(dir)) {
         if (strcasecmp(entry->d_name, bare.c_str()) != 0) continue;
         std::string candidate = mod_folder + "/" + entry->d_name;
-        if (is_regular_file(candidate)) {
+        if (is_regular_file(candidate.c_str())) {
             path = candidate;
             result = 0;
             break;

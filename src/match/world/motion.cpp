@@ -1,7 +1,10 @@
 #include "match/world/motion.h"
 
+#include <initializer_list>
+
 #include "match/world/env_objects.h"
 #include "match/world/match_rules.h"
+#include "match/world/physics.h"
 #include "match/world/players.h"
 #include "match/world/world_build.h"
 
@@ -22,7 +25,8 @@ void apply_constant_forces() {
             const BodyDef* def = player_body_def(slot, b);
             if (!def || (def->force[0] == 0 && def->force[1] == 0 && def->force[2] == 0)) continue;
             double fy = slot % 2 == 1 ? def->force[1] : -def->force[1];
-            dBodySetForce(p->body[b], def->force[0], fy, def->force[2]);
+            dBodySetForce(p->body[b], physics_clamp(def->force[0], kForce), physics_clamp(fy, kForce),
+                          physics_clamp(def->force[2], kForce));
         }
     }
     for (int i = 0; i < MAX_ENV_OBJECTS; ++i) {
@@ -46,7 +50,8 @@ void apply_thrust(int frame) {
         for (int b = 0; b < NUM_BODIES; ++b) {
             const BodyDef* def = player_body_def(slot, b);
             if (!def || def->thrust_frames <= 0 || frame % def->thrust_frames != 0) continue;
-            dBodySetForce(p->body[b], def->thrust[0], def->thrust[1], def->thrust[2]);
+            dBodySetForce(p->body[b], physics_clamp(def->thrust[0], kForce), physics_clamp(def->thrust[1], kForce),
+                          physics_clamp(def->thrust[2], kForce));
         }
     }
     for (int i = 0; i < MAX_ENV_OBJECTS; ++i) {
@@ -55,31 +60,41 @@ void apply_thrust(int frame) {
     }
 }
 
+namespace {
+
+// A spin beyond the limit is clamped; otherwise the body is damped, fast motion counting as slow.
+void limit_body(dBodyID body) {
+    const dReal* v = dBodyGetLinearVel(body);
+    const dReal* w = dBodyGetAngularVel(body);
+    dReal cw[3];
+    bool clamped = false;
+    for (int k = 0; k < 3; ++k) {
+        cw[k] = w[k];
+        if (cw[k] > MAX_SPIN) cw[k] = MAX_SPIN, clamped = true;
+        if (cw[k] < -MAX_SPIN) cw[k] = -MAX_SPIN, clamped = true;
+    }
+    if (clamped) {
+        dBodySetTorque(body, 0, 0, 0);
+        dBodySetAngularVel(body, cw[0], cw[1], cw[2]);
+        return;
+    }
+    dReal cv[3];
+    for (int k = 0; k < 3; ++k) cv[k] = v[k] > FAST ? FAST_COUNTS_AS : v[k] < -FAST ? -FAST_COUNTS_AS : v[k];
+    damp_body_default(body, cv, cw);
+}
+
+}  // namespace
+
 void limit_velocities() {
     int created = get_players_created();
     for (int slot = 0; slot < created; ++slot) {
         PlayerRecord* p = get_player(slot);
         if (p->disabled || !p->body[0]) continue;
-        for (int b = 0; b < NUM_BODIES; ++b) {
-            dBodyID body = p->body[b];
-            const dReal* v = dBodyGetLinearVel(body);
-            const dReal* w = dBodyGetAngularVel(body);
-            dReal cw[3];
-            bool clamped = false;
-            for (int k = 0; k < 3; ++k) {
-                cw[k] = w[k];
-                if (cw[k] > MAX_SPIN) cw[k] = MAX_SPIN, clamped = true;
-                if (cw[k] < -MAX_SPIN) cw[k] = -MAX_SPIN, clamped = true;
-            }
-            if (clamped) {
-                dBodySetTorque(body, 0, 0, 0);
-                dBodySetAngularVel(body, cw[0], cw[1], cw[2]);
-                continue;
-            }
-            dReal cv[3];
-            for (int k = 0; k < 3; ++k)
-                cv[k] = v[k] > FAST ? FAST_COUNTS_AS : v[k] < -FAST ? -FAST_COUNTS_AS : v[k];
-            damp_body_default(body, cv, cw);
-        }
+        for (int b = 0; b < NUM_BODIES; ++b) limit_body(p->body[b]);
+    }
+    // Objects moving in this step are held to the fighters' limits too.
+    for (int i = 0; i < MAX_ENV_OBJECTS; ++i) {
+        for (EnvObject* o : {get_env_object(i), get_env_object_copy(i)})
+            if (o && o->body && dBodyIsEnabled(o->body)) limit_body(o->body);
     }
 }

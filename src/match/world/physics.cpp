@@ -90,8 +90,25 @@ void copy_body_state(dBodyID from, dBodyID to) {
 int physics_complaints() { return complaints; }
 void physics_reset_complaints() { complaints = 0; }
 
-bool physics_size_ok(double v) { return std::isfinite(v) && v >= 1e-4 && v <= 1e3; }
-bool physics_mass_ok(double v) { return std::isfinite(v) && v >= 1e-6 && v <= 1e6; }
+bool physics_in_range(double v, PhysicsRange range) {
+    // Definitions hold floats: a value written as a range's end may come back a rounding step beyond it.
+    const double slack_low = std::fabs(range.low) * 1e-6, slack_high = std::fabs(range.high) * 1e-6;
+    return std::isfinite(v) && v >= range.low - slack_low && v <= range.high + slack_high;
+}
+
+bool physics_all_in_range(const double* v, int n, PhysicsRange range) {
+    for (int i = 0; i < n; ++i)
+        if (!physics_in_range(v[i], range)) return false;
+    return true;
+}
+
+double physics_clamp(double v, PhysicsRange range) {
+    if (!std::isfinite(v)) return range.low > 0 ? range.low : (range.high < 0 ? range.high : 0.0);
+    return std::fmax(range.low, std::fmin(range.high, v));
+}
+
+bool physics_size_ok(double v) { return physics_in_range(v, kPartSize); }
+bool physics_mass_ok(double v) { return std::isfinite(v) && v >= 1e-9 && v <= 1e6; }
 
 bool physics_finite(const double* v, int n) {
     for (int i = 0; i < n; ++i)

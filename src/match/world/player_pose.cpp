@@ -198,10 +198,11 @@ void reattach_player_hinges(int player) {
 }
 
 void set_hinge_stops(dJointID hinge, double lo, double hi) {
+    // Stops far outside a turn would pull the bodies apart without end.
     dJointSetHingeParam(hinge, dParamLoStop, -dInfinity);
     dJointSetHingeParam(hinge, dParamHiStop, dInfinity);
-    dJointSetHingeParam(hinge, dParamHiStop, hi);
-    dJointSetHingeParam(hinge, dParamLoStop, lo);
+    dJointSetHingeParam(hinge, dParamHiStop, physics_clamp(hi, kStop));
+    dJointSetHingeParam(hinge, dParamLoStop, physics_clamp(lo, kStop));
 }
 
 void damp_body(dBodyID body, const dReal* v, const dReal* w, double a, double b) {

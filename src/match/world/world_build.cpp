@@ -56,6 +56,10 @@ bool world_exists() { return built; }
 
 int build_world(const WorldDef& def) {
     if (!physics_started() && physics_start() != 0) return 1;
+    if (built && rebuild_in_place(def)) {
+        if (&def != get_world_def()) *get_world_def() = def;
+        return 0;
+    }
     if (built) destroy_world();
     WorldDef* in_use = get_world_def();
     if (&def != in_use) *in_use = def;
@@ -150,7 +154,9 @@ int build_world(const WorldDef& def) {
         dGeomSetCategoryBits(geom, collide::BLOOD);
         dGeomSetCollideBits(geom, collide::MASK_BLOOD);
         dGeomSetBody(geom, body);
+        // A drop that is not flying costs the frame's collision nothing: body and geom off until it is thrown.
         dBodyDisable(body);
+        dGeomDisable(geom);
         h.blood_body[i] = body;
         h.blood_geom[i] = geom;
     }
@@ -159,6 +165,7 @@ int build_world(const WorldDef& def) {
     dGeomSetCategoryBits(h.pick_ray, 0);
     dGeomSetCollideBits(h.pick_ray, 0);
     dSpaceAdd(h.space, h.pick_ray);
+    remember_built_world(*in_use);
     return 0;
 }
 
@@ -298,7 +305,7 @@ int compute_player_masses(int player) {
         dGeomID geom = p->body_geom[b];
         if (!geom || !p->body[b]) return 1;
         const BodyDef* def = player_body_def(player, b);
-        double density = def && physics_mass_ok(def->density) ? def->density : BUILTIN_BODIES[b].density;
+        double density = def && physics_in_range(def->density, kDensity) ? def->density : BUILTIN_BODIES[b].density;
         dMass m;
         dMassSetZero(&m);
         switch (dGeomGetClass(geom)) {
@@ -321,7 +328,10 @@ int compute_player_masses(int player) {
             fprintf(stderr, "compute_player_masses body %i of player %i mass %g out of range\n", b, player, m.mass);
             return 1;
         }
-        dBodySetMass(p->body[b], &m);
+        // The engine checks every mass it is given; one that is already the body's is not given again.
+        dMass current;
+        dBodyGetMass(p->body[b], &current);
+        if (std::memcmp(&current, &m, sizeof m) != 0) dBodySetMass(p->body[b], &m);
         total += m.mass;
     }
     p->total_mass = total;
@@ -330,6 +340,7 @@ int compute_player_masses(int player) {
 
 void destroy_world() {
     if (!built) return;
+    forget_built_world();
     PhysicsHandles& h = physics_handles();
     destroy_env_objects();
     for (int i = 0; i < get_players_created(); ++i) destroy_grip_joints(i);

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "particles/atomic_file.h"
+#include "shell/base/replacing_file.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
@@ -86,7 +86,7 @@ int buddy_save(const char* path)
         for (const std::string& name : buddies()) text += name + "\r\n";
     }
     if (write_file_atomic(path, text) != 0) {
-        std::fprintf(stderr, "buddy_save %s: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "buddy_save %s: %s\n", path, file_failure_text(errno));
         return 1;
     }
     return 0;

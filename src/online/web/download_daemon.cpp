@@ -73,7 +73,7 @@ void serve_user_request(const char* name)
 void download_daemon(const char*)
 {
     if (run_updater) update_start(daemon_hosts, &downloader->abort);
-    char request[online::StringRing::kEntrySize];
+    char request[STRING_RING_TEXT];
     while (!stop_asked()) {
         download_mutex.lock();
         const int empty = download_queue.pop(request, sizeof request);

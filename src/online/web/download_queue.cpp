@@ -10,7 +10,7 @@
 #include "shell/base/program_options.h"
 #include "shell/base/text_helpers.h"
 
-online::StringRing download_queue;
+StringRing download_queue;
 Mutex download_mutex;
 std::atomic<int> download_running{1};
 std::atomic<int> customs_downloaded{0};
@@ -21,7 +21,7 @@ namespace {
 constexpr long kIdleWaitNanoseconds = 200L * 1000 * 1000;
 
 // Completion texts on their way to the chat; the oldest is dropped when the main thread falls behind.
-online::StringRing download_messages;
+StringRing download_messages;
 
 // Signalled on every push and stop; waits on download_mutex's handle, timed on the monotonic clock.
 // Made in place (a condition variable may not be copied) and never destroyed: a download thread
@@ -53,7 +53,7 @@ int queue_download(const char* text)
     const char* trimmed = text_trim(request.data());
     if (trimmed[0] == '\0') return 1;
     // A longer request would be cut into a different one: refuse it whole.
-    if (std::strlen(trimmed) >= online::StringRing::kEntrySize) {
+    if (std::strlen(trimmed) >= STRING_RING_TEXT) {
         std::fputs("queue_download: request too long\n", stderr);
         return 1;
     }
@@ -70,8 +70,8 @@ int queue_download(const char* text)
 
 int queue_user_download(const char* name)
 {
-    char clan[online::StringRing::kEntrySize];
-    char lower[online::StringRing::kEntrySize];
+    char clan[STRING_RING_TEXT];
+    char lower[STRING_RING_TEXT];
     if (std::strlen(name) >= sizeof lower) return 1;
     split_clan_name_lower(name, sizeof lower, clan, lower);
     return queue_download(lower);

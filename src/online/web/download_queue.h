@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "online/web/string_ring.h"
+#include "shell/base/string_ring.h"
 #include "shell/base/threads.h"
 
 // The download queue between the main thread and the download thread. A request is one line:
@@ -12,7 +12,7 @@
 // user name whose customisation files are fetched. The digest is 32 lower-case hexadecimal
 // digits, "0" (fetch only when missing) or "1" (always fetch).
 
-extern online::StringRing download_queue;
+extern StringRing download_queue;
 // Guards download_queue, download_running and the thread's completion texts; held only around
 // a push, a pop or a look, never during a transfer. The script function get_bouts takes it too.
 extern Mutex download_mutex;

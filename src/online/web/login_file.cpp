@@ -6,7 +6,7 @@
 #include <string>
 
 #include "online/web/login_secret.h"
-#include "online/web/private_file.h"
+#include "shell/base/replacing_file.h"
 #include "online/web/web_login.h"
 #include "shell/base/text16.h"
 
@@ -48,7 +48,11 @@ int write_login_file(const char16_t* user, const char16_t* password, int remembe
         append_units(bytes, sealed.c_str());
         append_units(bytes, "\r\n");
     }
-    return replace_file(kLoginFile, bytes.data(), bytes.size(), 0600);
+    if (write_file_atomic(kLoginFile, bytes, 0600) != 0) {
+        std::fprintf(stderr, "write_login_file: cannot replace %s: %s\n", kLoginFile, file_failure_text(errno));
+        return 1;
+    }
+    return 0;
 }
 
 // At most max units of value, terminated.

@@ -9,7 +9,7 @@
 #include "online/web/curl_options.h"
 #include "online/web/file_digest.h"
 #include "online/web/login_file.h"
-#include "online/web/private_file.h"
+#include "shell/base/replacing_file.h"
 #include "online/web/update_list.h"
 #include "online/web/update_log.h"
 #include "online/web/web_hosts.h"
@@ -32,7 +32,10 @@ std::size_t update_write_callback(char* data, std::size_t size, std::size_t coun
     auto* transfer = static_cast<UpdateTransfer*>(raw);
     if (transfer->file == nullptr) {
         transfer->file = create_exclusive(transfer->target, 0644);
-        if (transfer->file == nullptr) return 0;
+        if (transfer->file == nullptr) {
+            std::fprintf(stderr, "update_download: cannot create %s: %s\n", transfer->target, std::strerror(errno));
+            return 0;
+        }
     }
     return std::fwrite(data, size, count, transfer->file) * size;
 }
@@ -101,7 +104,7 @@ Step apply_entry(const UpdateEntry& entry, const std::string& host, int fetched,
         return Step::next;
     }
     // The rename replaces the old file in one step; it is never deleted first.
-    if (std::rename(temporary, entry.local) != 0) {
+    if (rename_into_place(temporary, entry.local) != 0) {
         update_logf("Failed to rename %s to %s. Aborting.", temporary, entry.local);
         return Step::stop;
     }
@@ -137,7 +140,7 @@ int update_download(const char* address, const char* target, const std::atomic<i
     int result = curl_fetch(escaped, options, update_write_callback, &transfer);
     if (result == CURLE_OK && transfer.file == nullptr) result = CURLE_GOT_NOTHING;
     if (result != CURLE_OK) update_logf("curl error %d '%s' '%s'", result, address, kept_target);
-    if (transfer.file != nullptr && std::fclose(transfer.file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
+    if (transfer.file != nullptr && close_synced(transfer.file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
     if (result != CURLE_OK && transfer.file != nullptr) std::remove(kept_target);
     curl_global_cleanup();
     return result;

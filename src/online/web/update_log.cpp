@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "shell/base/replacing_file.h"
+
 namespace {
 
 std::FILE* log_file = nullptr;
@@ -15,7 +17,8 @@ std::FILE* log_stream() { return log_file != nullptr ? log_file : stdout; }
 int update_log_open()
 {
     update_log_close();
-    log_file = std::fopen(kUpdateLogFile, "w");
+    // Made new: a link planted at the name is removed, never written through.
+    log_file = create_exclusive(kUpdateLogFile, 0644);
     if (log_file == nullptr) {
         std::fputs("Unable to open logfile for writing\n", stderr);
         return 1;

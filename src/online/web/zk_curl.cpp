@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "online/web/curl_options.h"
-#include "online/web/private_file.h"
 #include "online/web/zpipe.h"
 #include "shell/base/program_folder.h"
+#include "shell/base/replacing_file.h"
 #include "shell/base/text_helpers.h"
 
 namespace {
@@ -31,7 +31,7 @@ int put_in_place(const char* url, const TransferRecord& record)
         }
         from = inflated;
     }
-    if (std::rename(from, record.target) != 0) {
+    if (rename_into_place(from, record.target) != 0) {
         std::fprintf(stderr, "zk_curl : rename '%s' to '%s' error %i %s\n", from, record.target, errno,
                      std::strerror(errno));
         if (compressed) std::remove(inflated);
@@ -54,7 +54,10 @@ std::size_t zk_curl_write_callback(char* data, std::size_t size, std::size_t cou
     if (record->file == nullptr) {
         make_dirs(record->temporary, 0);
         record->file = create_exclusive(record->temporary, 0644);
-        if (record->file == nullptr) return 0;
+        if (record->file == nullptr) {
+            std::fprintf(stderr, "zk_curl: cannot create %s: %s\n", record->temporary, std::strerror(errno));
+            return 0;
+        }
     }
     return std::fwrite(data, size, count, record->file) * size;
 }
@@ -90,7 +93,7 @@ int zk_curl::download(const char* url, const char* target)
         std::fprintf(stderr, "zk_curl: no data from '%s'\n", url);
         return 1;
     }
-    if (std::fclose(record.file) != 0) {
+    if (close_synced(record.file) != 0) {
         std::fprintf(stderr, "zk_curl: cannot finish '%s': %s\n", record.temporary, std::strerror(errno));
         std::remove(record.temporary);
         return 1;

@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include "online/web/private_file.h"
+#include "shell/base/replacing_file.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ int inflate_file(const char* source, const char* target)
         return 1;
     }
     int result = zpipe_inflate(in, out);
-    if (std::fclose(out) != 0 && result == kZpipeOk) result = kZpipeFileError;
+    if (close_synced(out) != 0 && result == kZpipeOk) result = kZpipeFileError;
     std::fclose(in);
     if (result != kZpipeOk) zpipe_error(result);
     return result;

@@ -11,12 +11,14 @@
 char replay_argument[256];
 int replay_argument_count = 0;
 char mod_argument[256];
+std::string mod_argument_path;
 
 void clear_command_line_arguments()
 {
     replay_argument[0] = '\0';
     replay_argument_count = 0;
     mod_argument[0] = '\0';
+    mod_argument_path.clear();
 }
 
 static bool ends_with_exact(const char* text, std::size_t length, const char* tail)
@@ -74,6 +76,41 @@ int read_command_line(int argc, char** argv)
         row->value = value;
     }
     return 0;
+}
+
+namespace {
+
+std::string from_start_folder(const char* start_folder, const char* path)
+{
+    if (path[0] == '/' || start_folder == nullptr || start_folder[0] == '\0') return path;
+    std::string folder = start_folder;
+    if (folder.back() != '/') folder += '/';
+    return folder + path;
+}
+
+}  // namespace
+
+int resolve_command_line_paths(const char* start_folder)
+{
+    int result = 0;
+    if (replay_argument[0] != '\0') {
+        const std::string path = from_start_folder(start_folder, replay_argument);
+        if (path.size() >= sizeof replay_argument) {
+            std::fprintf(stderr, "resolve_command_line_paths replay path too long: %s\n", path.c_str());
+            replay_argument[0] = '\0';
+            replay_argument_count = 0;
+            result = 1;
+        } else {
+            n_strncpyz(replay_argument, path.c_str(), sizeof replay_argument);
+        }
+    }
+    const char* slash = std::strrchr(mod_argument, '/');
+    if (slash != nullptr) {
+        mod_argument_path = from_start_folder(start_folder, mod_argument);
+        const std::string bare = slash + 1;
+        n_strncpyz(mod_argument, bare.c_str(), sizeof mod_argument);
+    }
+    return result;
 }
 
 void write_usage(std::FILE* out)

@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shell/base/regular_file.h"
+#include "shell/base/replacing_file.h"
+
 std::string program_folder;
 
 int program_file_path(std::string& out)
@@ -55,9 +58,10 @@ const char* map_path(const char* path) { return path; }
 
 int file_exists(const char* path)
 {
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return 0;
-    std::fclose(f);
+    // Without blocking: a FIFO at the name would otherwise hold the program until something writes to it.
+    const int fd = open_regular_fd(path);
+    if (fd < 0) return 0;
+    close(fd);
     return 1;
 }
 
@@ -112,17 +116,8 @@ void dir_list_close(DirListing* listing) { delete listing; }
 
 int write_file_replacing(const char* path, const std::string& text)
 {
-    const std::string temporary = std::string(path) + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (f == nullptr) {
-        std::fprintf(stderr, "write_file_replacing cannot write %s: %s\n", temporary.c_str(), std::strerror(errno));
-        return 1;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path) != 0) {
-        std::fprintf(stderr, "write_file_replacing cannot replace %s\n", path);
-        std::remove(temporary.c_str());
+    if (write_file_atomic(path, text) != 0) {
+        std::fprintf(stderr, "write_file_replacing cannot replace %s: %s\n", path, file_failure_text(errno));
         return 1;
     }
     return 0;

@@ -1,10 +1,13 @@
 #include "shell/platform/screenshot_write.h"
 
+#include "shell/base/program_folder.h"
+#include "shell/base/replacing_file.h"
 #include "shell/base/safe_name.h"
 
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -95,9 +98,24 @@ int write_bmp_sized(const char* path, int width, int height)
                     pixels.data() + static_cast<std::size_t>(height - 1 - i) * row_bytes, row_bytes);
     }
     SDL_UnlockSurface(image);
-    const int saved = SDL_SaveBMP(image, path);
+    // An exclusive temporary in the picture's folder (made when missing), renamed into place when whole.
+    ReplacingFile out;
+    ensure_parent_dirs(path);
+    if (replacing_file_open(out, path, 0666) != 0) {
+        const int error = errno;
+        SDL_FreeSurface(image);
+        errno = error;
+        return -1;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(out.file, 0);
+    const int saved = stream != nullptr ? SDL_SaveBMP_RW(image, stream, 1) : -1;
     SDL_FreeSurface(image);
-    return saved == 0 ? 0 : -1;
+    if (saved != 0) {
+        replacing_file_abandon(out);
+        errno = EIO;
+        return -1;
+    }
+    return replacing_file_commit(out) == 0 ? 0 : -1;
 }
 
 int write_ppm(const char* path)
@@ -114,19 +132,19 @@ int write_ppm(const char* path)
         std::fprintf(stderr, "write_ppm: cannot read the picture\n");
         return 1;
     }
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "cannot open %s for writing\n", path);
+    ReplacingFile out;
+    ensure_parent_dirs(path);
+    if (replacing_file_open(out, path, 0666) != 0) {
+        std::fprintf(stderr, "cannot open %s for writing: %s\n", path, file_failure_text(errno));
         return 1;
     }
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    std::fprintf(out.file, "P6\n%d %d\n255\n", width, height);
     const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
     for (int row = height - 1; row >= 0; --row) {
-        std::fwrite(pixels.data() + static_cast<std::size_t>(row) * row_bytes, 1, row_bytes, file);
+        std::fwrite(pixels.data() + static_cast<std::size_t>(row) * row_bytes, 1, row_bytes, out.file);
     }
-    const int failed = std::ferror(file);
-    if (std::fclose(file) != 0 || failed) {
-        std::fprintf(stderr, "write_ppm: error writing %s\n", path);
+    if (replacing_file_commit(out) != 0) {
+        std::fprintf(stderr, "write_ppm: error writing %s: %s\n", path, file_failure_text(errno));
         return 1;
     }
     return 0;

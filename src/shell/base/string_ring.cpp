@@ -1,15 +1,11 @@
-#include "gui/console/string_ring.h"
-
-#include <cstring>
+#include "shell/base/string_ring.h"
 
 #include "shell/base/text_helpers.h"
 
 namespace {
 
-int ring_index(int i)
-{
-    return ((i % STRING_RING_SIZE) + STRING_RING_SIZE) % STRING_RING_SIZE;
-}
+// C++'s % keeps the sign of a negative operand: bring the index back into 0..127.
+int ring_index(int i) { return ((i % STRING_RING_SIZE) + STRING_RING_SIZE) % STRING_RING_SIZE; }
 
 void copy_out(char* buffer, std::size_t size, const char* text)
 {
@@ -17,11 +13,6 @@ void copy_out(char* buffer, std::size_t size, const char* text)
 }
 
 }  // namespace
-
-StringRing::StringRing() : count(0), write(0), read(0)
-{
-    std::memset(entries, 0, sizeof entries);
-}
 
 int StringRing::push(const char* text)
 {
@@ -68,3 +59,5 @@ int StringRing::getOldest(char* buffer, std::size_t size, int n) const
     copy_out(buffer, size, entries[ring_index(read + n)]);
     return 0;
 }
+
+void StringRing::clear() { *this = StringRing{}; }
