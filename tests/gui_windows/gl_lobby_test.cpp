@@ -28,7 +28,8 @@ bool has_line(const std::vector<std::string>& lines, const std::string& line)
 
 TEST_F(LobbyScreens, TheLobbyListsJoinsARoomAndTheHudShowsItsPlayers)
 {
-    const char* host = "127.0.92.41";
+    const std::string host_text = own_loopback_host(92);
+    const char* host = host_text.c_str();
     ScratchFolder game_folder;
     StandIn game(game_folder.path, {"--listen", std::string(host) + ":0", "--time-limit", "30", "--after-login",
                                     "BOUT 0;1 30 2 0 0 2 client1 0", "--after-login", "BOUT 1;-1 0 0 0 0 0 x 0",
@@ -77,7 +78,7 @@ TEST_F(LobbyScreens, TheLobbyListsJoinsARoomAndTheHudShowsItsPlayers)
         poll_server_link(server_session(), program_session_calls());
         SDL_Delay(5);
     }
-    EXPECT_EQ("127.0.92.41:" + std::to_string(server_session().link.port), game_address) << "moved to the room";
+    EXPECT_EQ(host_text + ":" + std::to_string(server_session().link.port), game_address) << "moved to the room";
     ASSERT_EQ(get_client_state()->num_bouts, 1);
     Hud& hud = *gui_manager->hud;
     ASSERT_TRUE(hud.isShown());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../online/loopback.h"
+#include "../online/stand_in_process.h"
 #include "gui/actions/action_table.h"
 #include "gui/chat/chat_print.h"
 #include "gui/chat/chat_tabs.h"
@@ -133,10 +134,11 @@ TEST_F(LobbyWindow, HeaderButtonsSortAndFlipOnEveryClick)
 
 TEST_F(LobbyWindow, ADoubleClickOrConnectJoinsTheChosenRoomThroughTheLobby)
 {
-    Listener lobby("127.0.91.37", kLobbyJoinPort);
-    if (lobby.fd < 0) GTEST_SKIP() << "the join port is taken on 127.0.91.37";
+    const std::string host = own_loopback_host(91);
+    Listener lobby(host.c_str(), kLobbyJoinPort);
+    if (lobby.fd < 0) GTEST_SKIP() << "the join port is taken on " << host;
     EndpointSettings saved = endpoint_settings();
-    std::strcpy(endpoint_settings().lobby_host, "127.0.91.37");
+    std::strcpy(endpoint_settings().lobby_host, host.c_str());
     feed(list, room("first", 1, "a"));
     feed(list, room("second", 2, "b"));
     list.set_identity_order(list.count());

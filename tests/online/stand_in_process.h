@@ -15,6 +15,15 @@
 
 extern char** environ;
 
+// A loopback address of this test process's own (127.<salt>.x.y from the process id), for stand-ins that must
+// listen on fixed ports (the lobby's 22000 and 22001): runs side by side then rarely meet on one address.
+inline std::string own_loopback_host(int salt)
+{
+    const int pid = static_cast<int>(getpid());
+    return "127." + std::to_string(salt) + "." + std::to_string((pid / 250) % 250 + 1) + "." +
+           std::to_string(pid % 250 + 1);
+}
+
 struct TranscriptLine {
     int client;
     std::string line;   // JSON escapes left as they are

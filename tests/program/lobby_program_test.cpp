@@ -39,7 +39,7 @@ TEST(LobbyProgram, RefreshListAndJoinARoomThroughTheStandInLobby)
     while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 20) SDL_Delay(200);
     SDL_Quit();
     ASSERT_LT(tries, 20);
-    const std::string host = "127.0.93.51";
+    const std::string host = own_loopback_host(93);
     const fs::path scratch = fs::path(ZK_TEST_OUTPUT_DIR) / "lobby_program";
     fs::remove_all(scratch);
     fs::create_directories(scratch / "game");
