@@ -288,6 +288,11 @@ TEST_F(HudList, TheHudNeverShowsWithItsOptionOff)
     EXPECT_TRUE(hud.isShown());
     EXPECT_EQ(hud.player_list.getSelected(), 0);
     EXPECT_FALSE(hud.popup.is_open);
+    hud.player_list.setSelected(3);
+    hud.popup.open(10, 10);
+    hud.show();   // shown again: the first player, no popup
+    EXPECT_EQ(hud.player_list.getSelected(), 0);
+    EXPECT_FALSE(hud.popup.is_open);
     hud.hide();
     option_table[OPT_HUD].value = saved;
 }

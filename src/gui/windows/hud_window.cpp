@@ -331,6 +331,12 @@ Hud::Hud(gcn::Container* parent) : FramedWindow(parent, &panel)
 void Hud::show()
 {
     if (option_table[OPT_HUD].value == 0) return;
+    if (isShown()) {
+        // Back to the game again: the first player chosen, a popup left open closed.
+        player_list.setSelected(0);
+        popup.close();
+        return;
+    }
     FramedWindow::show();
 }
 
