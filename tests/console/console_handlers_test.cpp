@@ -328,8 +328,7 @@ TEST_F(ConsoleHandlers, VideoEffectsAnswerAfterTheRebuild)
 
 // The rows the later work fills; every other row does its own work now.
 const std::set<std::string> NOT_BUILT = {
-    "addbuddy", "removebuddy", "listbuddy",  "list",     "refresh", "search", "download",
-    "join",     "chat",        "rememberme", "forgetme",
+    "download", "rememberme", "forgetme",
 };
 
 TEST_F(ConsoleHandlers, OnlyTheLaterSubsystemsRowsAreNotBuilt)

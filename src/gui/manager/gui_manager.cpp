@@ -5,12 +5,15 @@
 
 #include <cstdio>
 
+#include "gui/actions/action_table.h"
 #include "gui/chat/chat_tabs.h"
 #include "gui/windows/chat_input.h"
 #include "gui/windows/file_windows.h"
 #include "gui/windows/flame_browser.h"
 #include "gui/windows/flame_forge.h"
 #include "gui/windows/game_rules_window.h"
+#include "gui/windows/hud_window.h"
+#include "gui/windows/lobby_window.h"
 #include "gui/windows/main_menu.h"
 #include "gui/windows/setup_window.h"
 #include "gui/windows/window_frame.h"
@@ -59,13 +62,17 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     flame_browser = std::make_unique<FlameBrowser>(parent);
     flame_forge = std::make_unique<FlameForge>(parent);
     mods = std::make_unique<FileBrowser>(parent, BrowserKind::mods);
-    // The room, account and lobby windows and the Hud join here with their issues.
+    // The account windows join here with their issue.
     chat_input = std::make_unique<ChatInput>(parent);
     setup = std::make_unique<Setup>(parent);
     scripts = std::make_unique<FileBrowser>(parent, BrowserKind::scripts);
     shaders = std::make_unique<FileBrowser>(parent, BrowserKind::shaders);
     replays = std::make_unique<FileBrowser>(parent, BrowserKind::replays);
+    multiplayer = std::make_unique<Multiplayer>(parent);
+    create_room = std::make_unique<CreateRoom>(parent);
+    hud = std::make_unique<Hud>(parent);
 
+    displays.set(1, multiplayer.get());
     displays.set(2, replays.get());
     displays.set(3, mods.get());
     displays.set(4, shaders.get());
@@ -80,6 +87,8 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     displays.set(19, free_play_menu.get());
     displays.set(20, fight_school_menu.get());
     displays.set(21, utils_menu.get());
+    displays.set(30, create_room.get());
+    displays.set(32, hud.get());
     displays.setChatBar(chat_input.get());
 }
 
@@ -104,6 +113,9 @@ GuiManager::~GuiManager()
     chat_input.reset();
     flame_browser.reset();
     flame_forge.reset();
+    multiplayer.reset();
+    create_room.reset();
+    hud.reset();
 }
 
 void GuiManager::pushInput(const SDL_Event& event)
@@ -114,6 +126,7 @@ void GuiManager::pushInput(const SDL_Event& event)
 void GuiManager::logicAndDraw()
 {
     if (backends.gui == nullptr) return;
+    multiplayer->autoSelect();
     backends.gui->logic();
     backends.gui->draw();
 }
@@ -131,6 +144,11 @@ void GuiManager::hideDisplay(int display) { displays.hide(static_cast<unsigned>(
 
 void GuiManager::confirm(int display)
 {
+    if (display == 1) {
+        multiplayer->connect();
+        action_close_multiplayer();
+        return;
+    }
     if (display != 27) return;
     // Keys typed since the last frame are still queued: the field takes them before its line is read.
     if (backends.gui != nullptr) backends.gui->logic();
