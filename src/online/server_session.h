@@ -120,8 +120,9 @@ int net_server_address(const ServerSession& session, char* buffer, std::size_t s
 // user did not choose. 0 followed, 1 not.
 int follow_forward(ServerSession& session, const char* address, const SessionCalls& calls,
                    bool (*room_list_has)(const char* address));
-// A line on the link of a chat tab: a chat-room tab's own link once the lobby's room links exist, the main link
-// for every other tab. 0 sent, -1 when the link broke (the caller drops it), 1 when the line was not sent.
+// A line on the link of a chat tab: the tab's chat-room link while one is connected (tabs 0..3), else the main
+// link. 0 sent, -1 when the main link broke (the caller drops it), 1 when the line was not sent (a broken room
+// link is closed here: the main link is another connection). Defined in online/lobby/tab_link_send.cpp.
 int send_to_link(ServerSession& session, int tab, const std::string& line);
 // MONEY: the money record.
 void store_money(ServerSession& session, int money, int second);

@@ -26,14 +26,6 @@ int follow_forward(ServerSession& session, const char* address, const SessionCal
     return 1;
 }
 
-int send_to_link(ServerSession& session, int, const std::string& line)
-{
-    // The lobby's chat-room links are not part of the program yet: every tab speaks on the main link.
-    if (!session.link.is_connected()) return 1;
-    if (line.size() > kNetUnitLimit) return 1;
-    return net_send_buf(session.link, line.data(), line.size()) == 0 ? 0 : -1;
-}
-
 void store_money(ServerSession& session, int money, int second)
 {
     session.money.money = money;

@@ -9,6 +9,9 @@ set(ZK_FUZZ_TARGETS
   customs:match
   endpoint_settings:online
   net_units:online
+  room_list:online
+  room_link:online
+  buddies:online
   update_list:online:fuzz_web_support
   login_reply:online:fuzz_web_support
   login_file:online:fuzz_web_support

@@ -58,7 +58,8 @@ TEST_F(ConsoleDispatchTest, LinesRunRefuseOrAreUnknown)
         {USER, 0, "chatlines   > out.txt", CONSOLE_REFUSED, {}, [] { return no_file("out.txt"); }},
         {USER, 0, "chatlines 12", CONSOLE_RAN, {}, [] { return chat_log().tabs[0].rows == 12; }},
         {USER, 0, "chatlines 99", CONSOLE_RAN, {}, [] { return chat_log().tabs[4].rows == 20; }},
-        {USER, 0, "listbuddy", CONSOLE_RAN, {"listbuddy is not built yet"}},
+        {USER, 0, "listbuddy", CONSOLE_RAN,
+         {"You didn't add any buddy yet. Use /addbuddy or /ab to add one.", "e.g.: /addbuddy uke"}},
         {USER, 0, "frameskip 1", CONSOLE_RAN, {}},
         {USER, 0, "clear extra words", CONSOLE_RAN, {}},
         // Matches.

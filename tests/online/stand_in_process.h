@@ -15,6 +15,15 @@
 
 extern char** environ;
 
+// A loopback address of this test process's own (127.<salt>.x.y from the process id), for stand-ins that must
+// listen on fixed ports (the lobby's 22000 and 22001): runs side by side then rarely meet on one address.
+inline std::string own_loopback_host(int salt)
+{
+    const int pid = static_cast<int>(getpid());
+    return "127." + std::to_string(salt) + "." + std::to_string((pid / 250) % 250 + 1) + "." +
+           std::to_string(pid % 250 + 1);
+}
+
 struct TranscriptLine {
     int client;
     std::string line;   // JSON escapes left as they are
@@ -23,12 +32,17 @@ struct TranscriptLine {
 
 class StandIn {
 public:
-    // `folder` receives the port file and the transcript; `arguments` go after the fixed ones.
-    StandIn(const std::string& folder, std::vector<std::string> arguments)
-        : port_file(folder + "/stand_in.port"), transcript_file(folder + "/transcript.jsonl")
+    // `folder` receives the port file and the transcript; `arguments` go after the fixed ones. The lobby
+    // stand-in ("lobby.py") has two port files: the room list's is `port_file`, the join port's `join_port_file`.
+    StandIn(const std::string& folder, std::vector<std::string> arguments, const std::string& script = "game_server.py")
+        : port_file(folder + "/stand_in.port"), join_port_file(folder + "/join.port"),
+          transcript_file(folder + "/transcript.jsonl")
     {
-        std::vector<std::string> argv = {"python3", std::string(ZK_SOURCE_DIR) + "/tools/stand_in/game_server.py",
-                                         "--port-file", port_file, "--transcript", transcript_file};
+        const bool lobby = script == "lobby.py";
+        std::vector<std::string> argv = {"python3", std::string(ZK_SOURCE_DIR) + "/tools/stand_in/" + script,
+                                         lobby ? "--list-port-file" : "--port-file", port_file,
+                                         "--transcript", transcript_file};
+        if (lobby) argv.insert(argv.end(), {"--join-port-file", join_port_file});
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> raw;
         for (std::string& a : argv) raw.push_back(a.data());
@@ -47,10 +61,12 @@ public:
     StandIn& operator=(const StandIn&) = delete;
 
     // The "host:port" it listens on, once its port file is there; "" when it did not come up in time.
-    std::string address(int wait_ms = 10000)
+    std::string address(int wait_ms = 10000) { return address_in(port_file, wait_ms); }
+    std::string join_address(int wait_ms = 10000) { return address_in(join_port_file, wait_ms); }
+    std::string address_in(const std::string& file, int wait_ms)
     {
         for (int waited = 0; pid > 0 && waited < wait_ms; waited += 20) {
-            std::ifstream in(port_file);
+            std::ifstream in(file);
             std::string text;
             if (in && std::getline(in, text) && !text.empty()) return text;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -97,5 +113,6 @@ public:
     pid_t pid = -1;
     int exit_status = -1;
     std::string port_file;
+    std::string join_port_file;
     std::string transcript_file;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/host.h"
+#include "online/lobby/room_link.h"
 #include "online/server_session.h"
 #include "render/host.h"
 #include "shell/base/base_host.h"
@@ -31,11 +32,6 @@ constexpr Unfilled kUnfilled[] = {
     {"AppCallbacks", "unused_slot_1", 0, "never filled"},
     {"AppCallbacks", "unused_slot_6", 0, "never filled"},
     {"AppCallbacks", "stop", 0, "the game has no stop step"},
-    // 18: the lobby.
-    {"MatchHost", "poll_room_links", 18, "room links"},
-    {"MatchHost", "bout_name", 18, "bouts"},
-    {"RenderHost", "own_fighting", 18, "room members"},
-    {"RenderHost", "queue_position", 18, "room members"},
 };
 
 bool listed(const std::string& host, const std::string& slot)
@@ -51,6 +47,7 @@ void reset_hosts()
     reset_match_host();
     reset_render_host();
     reset_program_session_calls();
+    reset_program_room_link_calls();
 }
 
 // The hosts as the wiring test reads them, with `callbacks` as the platform's record; the game-server
@@ -58,7 +55,7 @@ void reset_hosts()
 std::vector<HostView> views(const AppCallbacks& callbacks)
 {
     return {app_callbacks_view(callbacks), base_host_view(), match_host_view(), render_host_view(),
-            program_session_calls_view()};
+            program_session_calls_view(), program_room_link_calls_view()};
 }
 
 }  // namespace

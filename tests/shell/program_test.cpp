@@ -35,11 +35,12 @@ TEST(Program, RunsFramesAndTearsDownInOrder)
     ASSERT_NE(realpath(ZK_GAME_DIR, real), nullptr);
     EXPECT_NE(run.err.find("game_main in " + std::string(real) + "\n"), std::string::npos) << run.err;
     EXPECT_EQ(lines_with(run.err, "create_top_level_objects "),
-              (std::vector<std::string>{"chat", "physics", "text_input", "server_link", "download_thread", "file_lists",
+              (std::vector<std::string>{"chat", "physics", "text_input", "buddies", "serverlist_worker", "server_link", "download_thread", "file_lists",
                                         "script_textures", "script_host", "init_game", "command_history"}));
     EXPECT_EQ(lines_with(run.err, "destroy_top_level_objects "),
               (std::vector<std::string>{"server_link QUIT", "stop download thread", "save_history", "script_host",
-                                        "script_textures", "download_thread", "shutdown_server_link", "file_lists",
+                                        "script_textures", "room_links QUIT", "serverlist_worker", "buddies",
+                                        "download_thread", "shutdown_server_link", "file_lists",
                                         "destroy_world"}));
     EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
 }

@@ -7,9 +7,11 @@
 #include "gui/chat/chat_print.h"
 #include "gui/chat/msg_type.h"
 #include "gui/console/console_dispatch.h"
+#include "gui/console/lobby_commands.h"
 #include "match/files/setup_values.h"
 #include "match/flow/game_starts.h"
 #include "match/flow/replay_control.h"
+#include "online/lobby/server_list.h"
 #include "online/web/web_hosts.h"
 #include "online/web/web_login.h"
 #include "render/camera.h"
@@ -108,7 +110,8 @@ void action_open_multiplayer()
         }
         return;
     }
-    // The room list and the nick of the lobby come with the lobby window.
+    // An empty room list is fetched as the window opens; the rows appear as the lobby sends them.
+    if (server_list().count() == 0) refresh_room_list();
     open_or_report(kLobby, "Multi Player");
 }
 
@@ -356,6 +359,10 @@ void action_back()
 
 void submit_chat_input()
 {
+    if (current_action == kLobby) {
+        confirm_display(kLobby);   // joins the chosen room and closes the lobby
+        return;
+    }
     confirm_display(kChatInput);
     current_action = 0;
     game_view_on();

@@ -36,7 +36,8 @@ void show_hud();
 int close_current_display();
 // Escape: one step back from the current action.
 void action_back();
-// Enter while the chat input is open: sends the typed line; current_action 0.
+// Enter while the chat input is open: sends the typed line; current_action 0. Enter in the lobby window joins
+// its chosen room instead (GuiManager::confirm of display 1).
 void submit_chat_input();
 // Register's cancel, and Escape on it: back to Login.
 void action_register_back();

@@ -10,7 +10,7 @@ public:
     virtual void hideDisplay(int display) = 0;
     virtual void confirm(int display) = 0;
     virtual bool isShown(int display) const = 0;
-    // 1 when a window answers to the number (the lobby and the account windows join later).
+    // 1 when a window answers to the number (the account windows join later).
     virtual bool hasWindow(int display) const = 0;
 };
 

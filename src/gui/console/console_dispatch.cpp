@@ -14,7 +14,6 @@
 #include "shell/base/text16.h"
 
 namespace {
-constexpr ConsoleHandler NB = console_not_built;
 constexpr int NONE = CMD_NO_ARGS, REQ = CMD_ARG_REQUIRED, OPT = CMD_ARG_OPTIONAL;
 constexpr int SRV = CMD_SERVER_MATCH, LOC = CMD_LOCAL_PLAY, ANY = CMD_ANYWHERE;
 constexpr unsigned DISPLAY = CMD_SERVER_MAY_RUN, SECRET = CMD_SECRET_ARGS;
@@ -29,15 +28,15 @@ constexpr ConsoleCommand console_commands[CONSOLE_COMMAND_COUNT + 1] = {
     {"shout", "sh", "message", cmd_shout, REQ, ANY, 1, 0},
     {"spec", "sp", "- Spectate", cmd_server_line, NONE, SRV, 1, 0},
     {"enter", "en", "- Re-join", cmd_server_line, NONE, SRV, 1, 0},
-    {"addbuddy", "ab", "playername", NB, REQ, ANY, 1, 0},
-    {"removebuddy", "rb", "playername", NB, REQ, ANY, 1, 0},
-    {"listbuddy", "lb", "- Lists your buddies", NB, NONE, ANY, 1, DISPLAY},
-    {"list", "li", "- Lists all servers", NB, NONE, ANY, 1, DISPLAY},
-    {"refresh", "rf", "- Refresh servers list", NB, NONE, ANY, 1, 0},
-    {"search", "sa", "playername", NB, OPT, ANY, 1, DISPLAY},
+    {"addbuddy", "ab", "playername", cmd_addbuddy, REQ, ANY, 1, 0},
+    {"removebuddy", "rb", "playername", cmd_removebuddy, REQ, ANY, 1, 0},
+    {"listbuddy", "lb", "- Lists your buddies", cmd_listbuddy, NONE, ANY, 1, DISPLAY},
+    {"list", "li", "- Lists all servers", cmd_list, NONE, ANY, 1, DISPLAY},
+    {"refresh", "rf", "- Refresh servers list", cmd_refresh, NONE, ANY, 1, 0},
+    {"search", "sa", "playername", cmd_search, OPT, ANY, 1, DISPLAY},
     {"download", "dl", "playername", cmd_download, REQ, ANY, 1, 0},
-    {"join", "jo", "room", NB, OPT, ANY, 1, 0},
-    {"chat", "ch", "room", NB, REQ, ANY, 1, 0},
+    {"join", "jo", "room", cmd_join, OPT, ANY, 1, 0},
+    {"chat", "ch", "room", cmd_chat, REQ, ANY, 1, 0},
     {"rpg", "rp", "x y z sp e st", cmd_server_line, REQ, ANY, 1, 0},
     {"reset", "rt", "", cmd_reset, NONE, ANY, 1, 0},
     {"pass", "pa", "<password>", cmd_server_line, REQ, SRV, 0, SECRET},

@@ -72,6 +72,16 @@ void cmd_whisper(const char16_t* args, const ConsoleCall& call);
 // only, the line named by the row.
 void cmd_server_line(const char16_t* args, const ConsoleCall& call);
 
+// The lobby: rooms, chat-room links, the room list and buddies (console_handlers_lobby.cpp).
+void cmd_join(const char16_t* args, const ConsoleCall& call);
+void cmd_chat(const char16_t* args, const ConsoleCall& call);
+void cmd_refresh(const char16_t* args, const ConsoleCall& call);
+void cmd_list(const char16_t* args, const ConsoleCall& call);
+void cmd_search(const char16_t* args, const ConsoleCall& call);
+void cmd_addbuddy(const char16_t* args, const ConsoleCall& call);
+void cmd_removebuddy(const char16_t* args, const ConsoleCall& call);
+void cmd_listbuddy(const char16_t* args, const ConsoleCall& call);
+
 // Prints "<name> is not built yet".
 void console_not_built(const char16_t* args, const ConsoleCall& call);
 

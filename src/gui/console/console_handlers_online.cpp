@@ -10,6 +10,7 @@
 #include "gui/chat/msg_type.h"
 #include "gui/console/console_dispatch.h"
 #include "gui/console/console_handlers.h"
+#include "gui/console/lobby_commands.h"
 #include "online/client_lines.h"
 #include "online/server_session.h"
 #include "shell/base/text_helpers.h"
@@ -97,7 +98,8 @@ void cmd_reconnect(const char16_t*, const ConsoleCall&)
 
 void cmd_disconnect(const char16_t*, const ConsoleCall&)
 {
-    // The lobby's chat-room links are not part of the program yet; what is there to leave is the main link.
+    // A room tab leaves its chat room; any other tab (or a room tab without its link) leaves the game server.
+    if (chat_link_quit() == 0) return;
     if (!net_is_connected(session())) {
         echo_message("Not connected", MSGTYPE::INGAME);
         return;

@@ -4,8 +4,8 @@
 // switches keyboard tabbing, the replay browser and the main menu put the chat bar away.
 #include "gui/windows/display.h"
 
-// The numbers that have a window (or will have one: the lobby and account windows and the Hud
-// join later and answer nothing until then).
+// The numbers that have a window (or will have one: the account windows join later and answer nothing
+// until then).
 inline constexpr int kDisplayIds[] = {1, 2, 3, 4, 5, 6, 7, 11, 13, 15, 16, 19, 20, 21, 27, 28, 29, 30, 31, 32};
 constexpr int kDisplaySlots = 33;
 

@@ -5,12 +5,15 @@
 
 #include <cstdio>
 
+#include "gui/actions/action_table.h"
 #include "gui/chat/chat_tabs.h"
 #include "gui/windows/chat_input.h"
 #include "gui/windows/file_windows.h"
 #include "gui/windows/flame_browser.h"
 #include "gui/windows/flame_forge.h"
 #include "gui/windows/game_rules_window.h"
+#include "gui/windows/hud_window.h"
+#include "gui/windows/lobby_window.h"
 #include "gui/windows/login_window.h"
 #include "gui/windows/main_menu.h"
 #include "gui/windows/register_window.h"
@@ -61,7 +64,7 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     flame_browser = std::make_unique<FlameBrowser>(parent);
     flame_forge = std::make_unique<FlameForge>(parent);
     mods = std::make_unique<FileBrowser>(parent, BrowserKind::mods);
-    // The room, account and lobby windows and the Hud join here with their issues.
+    // The account windows join here with their issue.
     chat_input = std::make_unique<ChatInput>(parent);
     setup = std::make_unique<Setup>(parent);
     scripts = std::make_unique<FileBrowser>(parent, BrowserKind::scripts);
@@ -69,7 +72,11 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     replays = std::make_unique<FileBrowser>(parent, BrowserKind::replays);
     login = std::make_unique<Login>(parent);
     register_window = std::make_unique<Register>(parent);
+    multiplayer = std::make_unique<Multiplayer>(parent);
+    create_room = std::make_unique<CreateRoom>(parent);
+    hud = std::make_unique<Hud>(parent);
 
+    displays.set(1, multiplayer.get());
     displays.set(2, replays.get());
     displays.set(3, mods.get());
     displays.set(4, shaders.get());
@@ -86,6 +93,8 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     displays.set(21, utils_menu.get());
     displays.set(28, login.get());
     displays.set(29, register_window.get());
+    displays.set(30, create_room.get());
+    displays.set(32, hud.get());
     displays.setChatBar(chat_input.get());
 }
 
@@ -112,6 +121,9 @@ GuiManager::~GuiManager()
     chat_input.reset();
     flame_browser.reset();
     flame_forge.reset();
+    multiplayer.reset();
+    create_room.reset();
+    hud.reset();
 }
 
 void GuiManager::pushInput(const SDL_Event& event)
@@ -122,6 +134,7 @@ void GuiManager::pushInput(const SDL_Event& event)
 void GuiManager::logicAndDraw()
 {
     if (backends.gui == nullptr) return;
+    multiplayer->autoSelect();
     backends.gui->logic();
     backends.gui->draw();
 }
@@ -139,6 +152,11 @@ void GuiManager::hideDisplay(int display) { displays.hide(static_cast<unsigned>(
 
 void GuiManager::confirm(int display)
 {
+    if (display == 1) {
+        multiplayer->connect();
+        action_close_multiplayer();
+        return;
+    }
     if (display != 27) return;
     // Keys typed since the last frame are still queued: the field takes them before its line is read.
     if (backends.gui != nullptr) backends.gui->logic();

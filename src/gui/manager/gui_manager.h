@@ -16,11 +16,14 @@
 union SDL_Event;
 class ChatInput;
 class FileBrowser;
+class CreateRoom;
 class FlameBrowser;
 class FlameForge;
 class GameRules;
+class Hud;
 class Login;
 class MainMenu;
+class Multiplayer;
 class Register;
 class SaveReplay;
 class Setup;
@@ -37,7 +40,7 @@ public:
 
     void toggleDisplay(int display) override;
     void hideDisplay(int display) override;
-    // Enter on a display: 27 sends the chat line (1, the lobby's join, comes with the lobby).
+    // Enter on a display: 27 sends the chat line, 1 joins the lobby's selected room.
     void confirm(int display) override;
     bool isShown(int display) const override;
     bool hasWindow(int display) const override;
@@ -65,6 +68,9 @@ public:
     std::unique_ptr<FileBrowser> scripts, shaders, replays;
     std::unique_ptr<Login> login;
     std::unique_ptr<Register> register_window;
+    std::unique_ptr<Multiplayer> multiplayer;
+    std::unique_ptr<CreateRoom> create_room;
+    std::unique_ptr<Hud> hud;
     DisplayTable displays;
 };
 

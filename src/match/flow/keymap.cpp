@@ -13,6 +13,8 @@ namespace {
 
 using namespace key_actions;
 
+constexpr int kActionLobbyWindow = 1;   // the lobby window: Enter joins its chosen room
+
 enum ModNeed { kAnyMods, kShiftHeld, kCtrlHeld };
 
 // A command key: acts on release when its key (or one of its characters) and modifiers match and
@@ -196,8 +198,8 @@ int handle_game_key(WorldState* world, int k, int unicode, int modifiers, int do
     if (k == key::kReturn || k == key::kKeypadEnter) {
         if (!action_open) {
             l.open_action(kActionChatInput, nullptr);
-        } else if (l.current_action() == kActionChatInput) {
-            l.chat_send_input();
+        } else if (l.current_action() == kActionChatInput || l.current_action() == kActionLobbyWindow) {
+            l.chat_send_input();   // the chat line goes out; in the lobby, its chosen room is joined
         }
     }
     if (k == key::kEscape) l.action_back();

@@ -15,6 +15,8 @@
 #include "match/turn/server_game_info.h"
 #include "match/world/match_rules.h"
 #include "match/world/players.h"
+#include "online/lobby/room_link.h"
+#include "online/lobby/server_list.h"
 #include "online/server_session.h"
 #include "online/web/download_queue.h"
 #include "render/host.h"
@@ -41,7 +43,7 @@ void prepare_server_match()
     match_host()->clear_all_customs();
     new_match(1, 0, get_local_rules(), 0);
     chat_set_tab_kind(0, CHAT_TAB_SERVER);
-    // Chat-room link 0 would be quit here: the lobby's room links are not part of the program yet.
+    room_links()[0].quit();
 }
 
 void bout_list_cleared()
@@ -111,8 +113,8 @@ void server_command(const char* line)
 
 void forward(const char* address)
 {
-    // The room list is not part of the program yet: only the lobby's own host vouches for an address.
-    follow_forward(session(), address, calls(), nullptr);
+    // The lobby's own host and the game servers of its room list vouch for an address.
+    follow_forward(session(), address, calls(), [](const char* target) { return server_list().has_address(target); });
 }
 
 void download(const char* request) { queue_server_download(request); }

@@ -10,6 +10,7 @@
 //   interface_slots.cpp the GUI manager, the action table, the chat input, the current screen
 //   script_slots.cpp   the event, key, mouse, pick, drawing, camera and console hooks (the scripts)
 //   appearance_slots.cpp  customisation records, trails, flames, what downloads brought
+//   lobby_slots.cpp    the chat-room links, the room's members for the HUD and the replay writer
 //   web_slots.cpp      the account and the remembered login (the web services)
 // A slot is filled in exactly one of them;
 // tests/program/wiring_test.cpp fails on a slot no provider fills unless its list names the slot with the issue
@@ -41,6 +42,7 @@ void fill_online_slots(const Hosts& hosts);   // also the game-server session's 
 void fill_interface_slots(const Hosts& hosts);
 void fill_script_slots(const Hosts& hosts);
 void fill_appearance_slots(const Hosts& hosts);
+void fill_lobby_slots(const Hosts& hosts);   // also the chat-room links' record (RoomLinkCalls)
 void fill_web_slots(const Hosts& hosts);
 
 // Every provider, in the order fill_app_callbacks runs them.

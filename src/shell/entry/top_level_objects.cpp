@@ -9,6 +9,9 @@
 #include "match/world/physics.h"
 #include "match/world/world_build.h"
 #include "online/host_settings.h"
+#include "online/lobby/buddies.h"
+#include "online/lobby/room_link.h"
+#include "online/lobby/server_list.h"
 #include "online/server_session.h"
 #include "online/web/download_daemon.h"
 #include "online/web/web_hosts.h"
@@ -46,6 +49,20 @@ int make_server_link()
 {
     load_host_settings();
     return 0;   // a faulty file was reported and leaves every host off: the game still runs
+}
+
+// A missing buddy file is a first run; an unreadable one was reported and the list starts empty.
+int make_buddies()
+{
+    buddy_init();
+    return 0;
+}
+
+// The room list's worker, made and not started: a refresh (the console's, or the lobby window's) starts it.
+int make_serverlist_worker()
+{
+    create_serverlist_worker();
+    return 0;
 }
 
 int make_file_lists()
@@ -94,8 +111,8 @@ constexpr TopLevelStep kCreation[] = {
     {"text_input", make_text_input},  // 1. TextInputBuffer of 32 lines
     // 2. menu_scroll: ScrollList (user interface)
     // 3. setup_config: SetupConfig, loads "default.cfg" (match)
-    // 4. buddy list: buddy_init (online services)
-    // 5. server_list, set_server_browser, create_serverlist_worker (online services, match)
+    {"buddies", make_buddies},  // 4. buddy_init from "data/buddies.txt"
+    {"serverlist_worker", make_serverlist_worker},  // 5. the room list and its worker
     {"server_link", make_server_link},  // 6. with the endpoint settings
     // 7. spectator_lists: eight zero-filled SpectatorLists (online services)
     // 8. the SoundLog (sound playback)
@@ -103,7 +120,7 @@ constexpr TopLevelStep kCreation[] = {
     // 10. the FrameText table: alloc_frame_texts (match)
     // 11. download_queue: StringRing (user interface)
     {"download_thread", make_download_thread},  // 12.
-    // 13. room_links: four RoomLinks (online services)
+    // 13. room_links: the four RoomLinks are made not connected with the online layer
     {"file_lists", make_file_lists},  // 14.
     {"script_textures", make_script_textures},  // 15.
     {"script_host", make_script_host},  // 16. runs "startup.lua"
@@ -131,6 +148,9 @@ void quit_server_link() { close_link(&server_session().link); }
 void shutdown_server_link() { close_server_link(server_session(), program_session_calls()); }
 
 void save_command_history() { save_history(); }
+
+// A fetch running at exit is asked to stop and waited for a short while; the buddy list it reads goes after it.
+void stop_serverlist_worker_step() { stop_serverlist_worker(); }
 
 void delete_script_host()
 {
@@ -169,14 +189,14 @@ constexpr TeardownStep kTeardown[] = {
     {"script_textures", delete_script_textures},  // 5.
     // 6. text_input lives to the program's end (the interface keeps it)
     // 7. menu_scroll: delete (user interface)
-    // 8. room_links: delete, each sends "QUIT\n" when connected (online services)
+    {"room_links QUIT", quit_room_links},  // 8. each connected link sends "QUIT\n"
     // 9. clear_taskbar_flash (match)
-    // 12. serverlist_worker: delete, stopping it first, before the buddy list it reads (online services)
-    // 10. buddy list: buddy_deinit (online services)
+    {"serverlist_worker", stop_serverlist_worker_step},  // 12. before the buddy list it reads
+    {"buddies", buddy_deinit},  // 10.
     // 11. setup_config: release, delete (match)
     {"download_thread", delete_download_thread},  // 13.
     // 14. download_queue: delete (user interface)
-    // 15. server_list: delete (online services)
+    // 15. server_list lives to the program's end with the online layer
     {"shutdown_server_link", shutdown_server_link},  // 19. while server_link still exists
     // 16. server_link: delete, clear (online services)
     // 17. spectator_lists: delete (online services)
