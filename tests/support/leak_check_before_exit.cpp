@@ -1,8 +1,7 @@
-// Processes that loaded a GL driver take LeakSanitizer's check when their tests are done rather than at exit.
-// At exit the software driver tears its rasterizer threads down while the leak checker's tracer walks them,
-// and the tracer now and then dies of it ("Tracer caught signal 11") after every check had passed. Checked
-// here, with the driver still whole and its threads parked, the check is the same (a leak still fails the
+// Processes that loaded a GL driver take LeakSanitizer's check when their tests are done, with the driver
+// still whole, rather than at exit while it tears itself down. The check is the same (a leak still fails the
 // process with LeakSanitizer's report) and the one at exit is skipped. Other processes keep the check at exit.
+// ./test also turns Mesa's disk shader cache off: its thread was what made the tracer crash.
 #include <gtest/gtest.h>
 #include <link.h>
 
