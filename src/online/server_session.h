@@ -51,9 +51,9 @@ struct ServerSession {
     LinkTarget target = LINK_NONE;                  // what the link was opened towards
     char last_server_address[256] = "";
     char account_name[32] = "";                     // also the nick
-    char account_password[32] = "";
+    char account_password[256] = "";                // room for the longest password a login takes, never cut
     char login_name[32] = "";                       // the name and password `login` last sent
-    char login_password[32] = "";
+    char login_password[256] = "";
     char whisper_target[32] = "";                   // the last whisper partner
     int next_ping = 0;                              // frame clock of the next keep-alive
     int poll_counter = 0;                           // polls since the last read

@@ -4,6 +4,7 @@
 
 #include "match/world/body_defs.h"
 #include "particles/customs_file.h"
+#include "particles/customs_folder.h"
 #include "render/fighter_draw_looks.h"
 #include "render/graphics_setup.h"
 #include "render/texture.h"
@@ -63,4 +64,12 @@ int load_custom_textures(const char* folder)
         if (!row.texture->load(dir.c_str(), row.name, false)) failed = 1;
     }
     return failed;
+}
+
+int load_user_textures(const char* account)
+{
+    if (account == nullptr || account[0] == '\0') return 1;
+    char folder[CUSTOMS_FOLDER_SIZE];
+    customs_folder_name(account, folder);
+    return folder[0] != '\0' ? load_custom_textures(folder) : 1;
 }

@@ -19,3 +19,6 @@ int load_player_customs_folder(int player, CustomsRecord& record, const char* fo
 // The six interface textures, each from "custom/<folder>" when that folder holds it, otherwise from
 // "data/textures". 0 when every one that has a texture object loaded, 1 otherwise.
 int load_custom_textures(const char* folder);
+// The user's own interface textures: load_custom_textures with the account's customisation folder. Nothing
+// for an empty account or one whose folder name is refused; 0 when they loaded.
+int load_user_textures(const char* account);

@@ -326,10 +326,8 @@ TEST_F(ConsoleHandlers, VideoEffectsAnswerAfterTheRebuild)
     shader_path_active = false;
 }
 
-// The rows the later work fills; every other row does its own work now.
-const std::set<std::string> NOT_BUILT = {
-    "download", "rememberme", "forgetme",
-};
+// Every row does its own work now: none is left printing "not built yet".
+const std::set<std::string> NOT_BUILT = {};
 
 TEST_F(ConsoleHandlers, OnlyTheLaterSubsystemsRowsAreNotBuilt)
 {

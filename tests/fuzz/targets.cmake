@@ -18,5 +18,6 @@ set(ZK_FUZZ_TARGETS
   download_request:online:fuzz_web_support
   console:gui
   text_field:gui
+  account_fields:gui
   chat_tabs:gui
   script_calls:script)

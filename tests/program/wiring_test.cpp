@@ -32,9 +32,6 @@ constexpr Unfilled kUnfilled[] = {
     {"AppCallbacks", "unused_slot_1", 0, "never filled"},
     {"AppCallbacks", "unused_slot_6", 0, "never filled"},
     {"AppCallbacks", "stop", 0, "the game has no stop step"},
-    // 19: web services.
-    {"MatchHost", "account_name", 19, "the web login"},
-    {"MatchHost", "prepare_login", 19, "the remembered login"},
 };
 
 bool listed(const std::string& host, const std::string& slot)

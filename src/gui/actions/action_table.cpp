@@ -12,6 +12,7 @@
 #include "match/flow/game_starts.h"
 #include "match/flow/replay_control.h"
 #include "online/lobby/server_list.h"
+#include "online/web/web_hosts.h"
 #include "online/web/web_login.h"
 #include "render/camera.h"
 #include "render/screens.h"
@@ -72,20 +73,28 @@ void action_free_play()
     back_to_game(kMainMenu);
 }
 
+void open_login_window()
+{
+    game_view_off();
+    toggle_display(kLogin);
+    current_action = kLogin;
+}
+
 void action_open_login()
 {
-    if (!display_has_window(kLogin)) {
-        // The login window leads on to the main menu. Without it the start opens the main menu at once;
-        // a player who asked for the login in a menu is told why nothing opens.
-        if (previous_action == 0) {
+    // The login window leads on to the main menu. Without it, or at the start while no login host is
+    // configured (the web services are off), the main menu opens at once; a player who asked for the
+    // login in a menu is told why nothing opens.
+    const bool at_start = previous_action == 0;
+    if (!display_has_window(kLogin) || (at_start && web_hosts.login.empty())) {
+        if (at_start) {
             runAction(kMainMenu);
         } else {
             report_missing("Login", previous_action);
         }
         return;
     }
-    toggle_display(kLogin);
-    current_action = kLogin;
+    open_login_window();
 }
 
 void action_open_multiplayer()
@@ -93,7 +102,12 @@ void action_open_multiplayer()
     if (is_logged_in() == 0) {
         close_current_display();
         current_action = kLogin;
-        action_open_login();
+        // Logged out, the player asked to play online: the Login window, which says when no login host is set.
+        if (display_has_window(kLogin)) {
+            open_login_window();
+        } else {
+            action_open_login();
+        }
         return;
     }
     // An empty room list is fetched as the window opens; the rows appear as the lobby sends them.
@@ -195,6 +209,7 @@ void action_open_register()
         report_missing("Register", previous_action);
         return;
     }
+    game_view_off();
     hide_display(kLogin);
     toggle_display(kRegister);
     current_action = kRegister;

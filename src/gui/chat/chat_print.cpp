@@ -173,3 +173,9 @@ void chat_clear_all()
 }
 
 void chat_copy_lines_to(std::FILE* file) { line_copy = file; }
+
+void echo_plain_line(int tab, const char16_t* text, int type)
+{
+    copy_line(text);
+    add_log_line(tab, text, type);
+}

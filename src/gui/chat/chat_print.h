@@ -15,6 +15,8 @@ void echo_message_raw(const char* text, int type, int raw);
 void echo_utf8_to_tab(int tab, const char* text, int type, int raw);
 void echo_message16(const char16_t* text, int type);
 void echo_wrapped(int tab, const char16_t* text, int type, int raw);
+// One line into a tab as it is: no console hook, no wrapping (the download thread's completion texts).
+void echo_plain_line(int tab, const char16_t* text, int type);
 // printf into the current tab (at most 1,023 bytes of UTF-8).
 void echo_format(int type, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -14,7 +14,6 @@
 #include "shell/base/text16.h"
 
 namespace {
-constexpr ConsoleHandler NB = console_not_built;
 constexpr int NONE = CMD_NO_ARGS, REQ = CMD_ARG_REQUIRED, OPT = CMD_ARG_OPTIONAL;
 constexpr int SRV = CMD_SERVER_MATCH, LOC = CMD_LOCAL_PLAY, ANY = CMD_ANYWHERE;
 constexpr unsigned DISPLAY = CMD_SERVER_MAY_RUN, SECRET = CMD_SECRET_ARGS;
@@ -35,7 +34,7 @@ constexpr ConsoleCommand console_commands[CONSOLE_COMMAND_COUNT + 1] = {
     {"list", "li", "- Lists all servers", cmd_list, NONE, ANY, 1, DISPLAY},
     {"refresh", "rf", "- Refresh servers list", cmd_refresh, NONE, ANY, 1, 0},
     {"search", "sa", "playername", cmd_search, OPT, ANY, 1, DISPLAY},
-    {"download", "dl", "playername", NB, REQ, ANY, 1, 0},
+    {"download", "dl", "playername", cmd_download, REQ, ANY, 1, 0},
     {"join", "jo", "room", cmd_join, OPT, ANY, 1, 0},
     {"chat", "ch", "room", cmd_chat, REQ, ANY, 1, 0},
     {"rpg", "rp", "x y z sp e st", cmd_server_line, REQ, ANY, 1, 0},
@@ -44,8 +43,8 @@ constexpr ConsoleCommand console_commands[CONSOLE_COMMAND_COUNT + 1] = {
     {"operator", "op", "username", cmd_server_line, REQ, SRV, 0, 0},
     {"deoperator", "deop", "username", cmd_server_line, REQ, SRV, 0, 0},
     {"login", "lo", "user pwd", cmd_login, OPT, SRV, 0, SECRET},
-    {"rememberme", "rm", "", NB, NONE, ANY, 0, 0},
-    {"forgetme", "fm", "", NB, NONE, ANY, 0, 0},
+    {"rememberme", "rm", "", cmd_rememberme, NONE, ANY, 0, 0},
+    {"forgetme", "fm", "", cmd_forgetme, NONE, ANY, 0, 0},
     {"history", "hi", "", cmd_history, NONE, ANY, 0, DISPLAY},
     {"closetab", "ct", "", cmd_closetab, NONE, ANY, 0, DISPLAY},
     {"addtab", "at", "name", cmd_addtab, REQ, ANY, 0, DISPLAY},

@@ -57,6 +57,11 @@ const char* current_world_look_name();
 // depthoffield, anaglyphic: a video rebuild after the frame, answered once it is done (console_video.cpp).
 void cmd_video_effect(const char16_t* args, const ConsoleCall& call);
 
+// The customisation download and the remembered login (console_handlers_web.cpp).
+void cmd_download(const char16_t* args, const ConsoleCall& call);
+void cmd_rememberme(const char16_t* args, const ConsoleCall& call);
+void cmd_forgetme(const char16_t* args, const ConsoleCall& call);
+
 // Connections and game-server lines (console_handlers_online.cpp).
 void cmd_connect(const char16_t* args, const ConsoleCall& call);
 void cmd_reconnect(const char16_t* args, const ConsoleCall& call);

@@ -14,7 +14,9 @@
 #include "gui/windows/game_rules_window.h"
 #include "gui/windows/hud_window.h"
 #include "gui/windows/lobby_window.h"
+#include "gui/windows/login_window.h"
 #include "gui/windows/main_menu.h"
+#include "gui/windows/register_window.h"
 #include "gui/windows/setup_window.h"
 #include "gui/windows/window_frame.h"
 #include "shell/platform/event_pump.h"
@@ -68,6 +70,8 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     scripts = std::make_unique<FileBrowser>(parent, BrowserKind::scripts);
     shaders = std::make_unique<FileBrowser>(parent, BrowserKind::shaders);
     replays = std::make_unique<FileBrowser>(parent, BrowserKind::replays);
+    login = std::make_unique<Login>(parent);
+    register_window = std::make_unique<Register>(parent);
     multiplayer = std::make_unique<Multiplayer>(parent);
     create_room = std::make_unique<CreateRoom>(parent);
     hud = std::make_unique<Hud>(parent);
@@ -87,6 +91,8 @@ GuiManager::GuiManager() : displays(DisplayEffects{set_tabbing, game_view_on})
     displays.set(19, free_play_menu.get());
     displays.set(20, fight_school_menu.get());
     displays.set(21, utils_menu.get());
+    displays.set(28, login.get());
+    displays.set(29, register_window.get());
     displays.set(30, create_room.get());
     displays.set(32, hud.get());
     displays.setChatBar(chat_input.get());
@@ -107,6 +113,8 @@ GuiManager::~GuiManager()
     mods.reset();
     scripts.reset();
     shaders.reset();
+    login.reset();
+    register_window.reset();
     save_replay.reset();
     font.reset();
     game_rules.reset();

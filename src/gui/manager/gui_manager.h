@@ -21,8 +21,10 @@ class FlameBrowser;
 class FlameForge;
 class GameRules;
 class Hud;
+class Login;
 class MainMenu;
 class Multiplayer;
+class Register;
 class SaveReplay;
 class Setup;
 
@@ -64,6 +66,8 @@ public:
     std::unique_ptr<ChatInput> chat_input;
     std::unique_ptr<Setup> setup;
     std::unique_ptr<FileBrowser> scripts, shaders, replays;
+    std::unique_ptr<Login> login;
+    std::unique_ptr<Register> register_window;
     std::unique_ptr<Multiplayer> multiplayer;
     std::unique_ptr<CreateRoom> create_room;
     std::unique_ptr<Hud> hud;

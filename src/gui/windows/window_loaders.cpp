@@ -1,5 +1,6 @@
 #include "gui/windows/window_loaders.h"
 
+#include <cstring>
 #include <string>
 
 #include "gui/chat/chat_text.h"
@@ -25,6 +26,7 @@ void run_command(const char* name, const char* text)
     char16_t args[kArgUnits];
     utf8_to_utf16_bounded(args, kArgUnits, text != nullptr ? text : "");
     row->handler(args[0] != 0 ? args : nullptr, ConsoleCall{row, word, ConsoleOrigin::user, 0});
+    std::memset(args, 0, sizeof args);  // a login's password stays no longer than the call
 }
 
 }  // namespace
@@ -46,5 +48,7 @@ const char* last_world_look() { return current_world_look_name(); }
 void save_replay_named(const char* name) { run_command("savereplay", name); }
 
 void set_rule_line(const char* line) { run_command("set", line); }
+
+void login_to_game_server(const char* name_and_password) { run_command("login", name_and_password); }
 
 MatchRules* rules_in_use() { return console_game_type() == 1 ? get_match_rules() : get_local_rules(); }

@@ -21,5 +21,7 @@ void save_replay_named(const char* name);
 // "<option> <value>": one rule of the local rules (and their remembered copy), or a "set" line to the
 // game server in a server match.
 void set_rule_line(const char* line);
+// "<name> <password>" to the game server (the console command login): the Login window in a server match.
+void login_to_game_server(const char* name_and_password);
 // The rules the rules window shows: the running match's in a server match, else the local ones.
 MatchRules* rules_in_use();

@@ -74,6 +74,8 @@ int queue_user_download(const char* name)
     char lower[STRING_RING_TEXT];
     if (std::strlen(name) >= sizeof lower) return 1;
     split_clan_name_lower(name, sizeof lower, clan, lower);
+    // The name becomes a customisation folder and a query value: a name that is no bare name is refused here.
+    if (!is_safe_user_name(lower)) return 1;
     return queue_download(lower);
 }
 

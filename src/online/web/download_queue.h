@@ -31,6 +31,7 @@ int queue_download(const char* text);
 
 // A user's customisation files: the name's clan tag is removed and the rest lower-cased, as the
 // customisation folders are named (the console command download, the remembered account at start).
+// A name that is then no bare name (empty, climbing, hidden, with a separator) is refused: 1.
 int queue_user_download(const char* name);
 
 // A request a game server sent (the UGC line): a file request must name an http or https address

@@ -84,27 +84,28 @@ bool narrow_ascii(const char16_t* text, char* out, std::size_t size)
 
 }  // namespace
 
-void store_login_file(const char16_t* user, const char16_t* password, int remember)
+int store_login_file(const char16_t* user, const char16_t* password, int remember)
 {
     std::lock_guard<std::mutex> lock(login_file_mutex);
     if (write_login_file(user, password, remember) != 0) {
         std::fputs("Unable to store login information\n", stderr);
-        return;
+        return 1;
     }
     if (remember != 0) set_logged_in();
+    return 0;
 }
 
-void store_login_file_mb(const char* user, const char* password, int remember)
+int store_login_file_mb(const char* user, const char* password, int remember)
 {
     if (std::strlen(user) > kMaxCredentialLength || std::strlen(password) > kMaxCredentialLength) {
         std::fputs("Unable to store login information\n", stderr);
-        return;
+        return 1;
     }
     char16_t user16[kCredentialSize] = {};
     char16_t password16[kCredentialSize] = {};
     to_utf16(user16, user, std::strlen(user));
     to_utf16(password16, password, std::strlen(password));
-    store_login_file(user16, password16, remember);
+    return store_login_file(user16, password16, remember);
 }
 
 void read_login_file(char16_t* user, char16_t* password)

@@ -9,9 +9,9 @@ inline constexpr const char* kLoginFile = "zk_login.dat";
 
 // remember 0 leaves the file empty (forgetting the login); else the name and the protected
 // password are stored and the logged-in flag is set. On any failure "Unable to store login
-// information" goes to the error stream and the old file stays.
-void store_login_file(const char16_t* user, const char16_t* password, int remember);
-void store_login_file_mb(const char* user, const char* password, int remember);
+// information" goes to the error stream and the old file stays. 0 stored, else 1.
+int store_login_file(const char16_t* user, const char16_t* password, int remember);
+int store_login_file_mb(const char* user, const char* password, int remember);
 
 // Fills user and password (256 units each) from the file: the last user and pass lines, at most 255
 // units each. A protected password that does not open (a changed file, another key) is refused and

@@ -18,6 +18,7 @@ const SlotProvider slot_providers[] = {
     {"script", fill_script_slots},
     {"appearance", fill_appearance_slots},
     {"lobby", fill_lobby_slots},
+    {"web", fill_web_slots},
 };
 const int slot_provider_count = sizeof slot_providers / sizeof slot_providers[0];
 

@@ -6,7 +6,6 @@
 #include "gui/console/console_appearance.h"
 #include "match/host.h"
 #include "online/web/download_queue.h"
-#include "particles/customs_folder.h"
 #include "render/customs_textures.h"
 #include "render/flames.h"
 #include "render/host.h"
@@ -18,14 +17,7 @@
 namespace {
 
 // The user's own interface textures come from the account's customisation folder.
-void load_user_texture_set()
-{
-    const char* account = match_host()->account_name();
-    if (account == nullptr || account[0] == '\0') return;
-    char folder[CUSTOMS_FOLDER_SIZE];
-    customs_folder_name(account, folder);
-    if (folder[0] != '\0') load_custom_textures(folder);
-}
+void load_user_texture_set() { load_user_textures(match_host()->account_name()); }
 
 // The frame's look at what the download thread brought: new customisation files reload the players' textures
 // and the user's interface textures; a new flame cache loads the flames last chosen again.
@@ -39,6 +31,7 @@ void take_downloads()
         match_host()->echo_message("download of flames cache complete", HOST_MSG_INGAME);
         reapply_loaded_flames();
     }
+    show_download_messages();
 }
 
 }  // namespace

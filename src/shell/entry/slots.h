@@ -11,6 +11,7 @@
 //   script_slots.cpp   the event, key, mouse, pick, drawing, camera and console hooks (the scripts)
 //   appearance_slots.cpp  customisation records, trails, flames, what downloads brought
 //   lobby_slots.cpp    the chat-room links, the room's members for the HUD and the replay writer
+//   web_slots.cpp      the account and the remembered login (the web services)
 // A slot is filled in exactly one of them;
 // tests/program/wiring_test.cpp fails on a slot no provider fills unless its list names the slot with the issue
 // that will fill it.
@@ -42,6 +43,7 @@ void fill_interface_slots(const Hosts& hosts);
 void fill_script_slots(const Hosts& hosts);
 void fill_appearance_slots(const Hosts& hosts);
 void fill_lobby_slots(const Hosts& hosts);   // also the chat-room links' record (RoomLinkCalls)
+void fill_web_slots(const Hosts& hosts);
 
 // Every provider, in the order fill_app_callbacks runs them.
 extern const SlotProvider slot_providers[];
@@ -67,5 +69,7 @@ void send_typed_chat(const char* text);
 // demo_keys.cpp: ZK_DEMO_KEYS, the key taps a test pushes into the event queue.
 void read_demo_keys();
 void push_demo_keys();  // once per frame callback; nothing when no keys were given
+// web_slots.cpp: the download thread's completion texts into chat tab 0 (once per frame callback).
+void show_download_messages();
 // match_end_report.cpp: ZK_REPORT_MATCH_END, a line with the world state's hash when a live match ends.
 void report_match_end();  // once per frame callback, after the frame

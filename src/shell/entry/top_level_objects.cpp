@@ -13,6 +13,8 @@
 #include "online/lobby/room_link.h"
 #include "online/lobby/server_list.h"
 #include "online/server_session.h"
+#include "online/web/download_daemon.h"
+#include "online/web/web_hosts.h"
 #include "script/script_host.h"
 #include "script/texture_slots.h"
 #include "shell/base/file_lists.h"
@@ -32,10 +34,12 @@ struct TopLevelStep {
     int (*run)();  // 0 on success
 };
 
+// The daemon takes its own copy of the web hosts read with the endpoint settings (step 6). A thread that
+// cannot start leaves downloads off; the game still runs.
 int make_download_thread()
 {
     download_thread = new zk_fork;
-    // start_download_daemon (online services) starts the daemon on it here.
+    start_download_daemon(*download_thread, web_hosts, server_session().account_name);
     return 0;
 }
 
@@ -124,10 +128,10 @@ constexpr TopLevelStep kCreation[] = {
     {"command_history", make_command_history},  // 19. load_history from "history.log"
 };
 
+// The daemon is told to stop (a transfer in progress ends too) and its run flag polled before the wait.
 void stop_download_thread()
 {
-    // stop_download_demon (online services) first tells the daemon to stop and polls its run flag.
-    if (download_thread != nullptr) download_thread->stop();
+    if (download_thread != nullptr) stop_download_demon(*download_thread);
 }
 
 void delete_download_thread()
