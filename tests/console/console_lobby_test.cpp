@@ -2,6 +2,7 @@
 // '>' file), and the rows that need a lobby host when none is set.
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST_F(ConsoleLobby, BuddiesAreAddedListedRemovedAndSaved)
 TEST_F(ConsoleLobby, ListAndSearchTheRoomList)
 {
     ServerList& list = server_list();
-    for (const std::string& line :
+    for (std::string_view line :
          {"ZELKADON 0;", "SERVER 0;127.0.0.9:20184 dojo", "DESC 0;first room", "INFO 3;8 0", "CLIENTS 0;uke\tTori",
           "ZELKADON 0;", "INFO 2;4 0", "CLIENTS 0;hidden", "ZELKADON 0;", "SERVER 0;127.0.0.9:20185 arena",
           "INFO 1;2 0", "CLIENTS 0;Victoria"})

@@ -14,6 +14,7 @@
 #include "gui/overlay/centre_message.h"
 #include "gui/overlay/shouts.h"
 #include "match/world/players.h"
+#include "chat_lines.h"
 
 float stub_text_width(const char16_t* text)
 {
@@ -34,14 +35,7 @@ std::string narrow(const char16_t* text)
     return out;
 }
 
-std::vector<std::string> tab_lines(int tab)
-{
-    const ChatLog& log = chat_log();
-    const ChatTab& t = log.tabs[tab];
-    std::vector<std::string> lines;
-    for (int i = 0; i < t.count; ++i) lines.push_back(narrow(log.lines[tab][(t.first + i) % CHAT_RING].text));
-    return lines;
-}
+std::vector<std::string> tab_lines(int tab) { return chat_tab_lines(tab); }
 
 std::vector<std::string> current_lines()
 {

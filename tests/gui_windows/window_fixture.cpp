@@ -13,6 +13,7 @@
 #include "match/world/players.h"
 #include "shell/platform/event_pump.h"
 #include "shell/platform/video_requests.h"
+#include "chat_lines.h"
 
 namespace {
 
@@ -25,22 +26,11 @@ float eight_pixels_a_unit(const char16_t* text)
 
 }  // namespace
 
-std::vector<std::string> chat_lines()
-{
-    const ChatLog& log = chat_log();
-    const ChatTab& tab = log.tabs[0];
-    std::vector<std::string> lines;
-    for (int i = 0; i < tab.count; ++i) {
-        char text[1024];
-        utf16_to_utf8(text, sizeof text, log.lines[0][(tab.first + i) % CHAT_RING].text);
-        lines.push_back(text);
-    }
-    return lines;
-}
+std::vector<std::string> chat_lines() { return chat_tab_lines(0); }
 
 bool chat_has(const std::string& line)
 {
-    const std::vector<std::string> lines = chat_lines();
+    const std::vector<std::string> lines = chat_tab_lines(0);
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 

@@ -23,6 +23,7 @@
 #include "shell/entry/slots.h"
 #include "shell/entry/top_level_objects.h"
 #include "shell/platform/app_callbacks.h"
+#include "chat_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -106,26 +107,6 @@ int type_text(const std::string& text, int frame)
     return frame;
 }
 
-std::vector<std::string> main_tab_lines()
-{
-    const ChatLog& log = chat_log();
-    const ChatTab& tab = log.tabs[0];
-    std::vector<std::string> lines;
-    for (int i = 0; i < tab.count; ++i) {
-        char text[1024];
-        utf16_to_utf8(text, sizeof text, log.lines[0][(tab.first + i) % CHAT_RING].text);
-        lines.push_back(text);
-    }
-    return lines;
-}
-
-bool chat_holds(const std::string& part)
-{
-    for (const std::string& line : main_tab_lines())
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
-
 // Runs the program from a fresh copy of its folder until quit_frame, with the steps above.
 class RunningProgram : public ::testing::Test {
 protected:
@@ -183,7 +164,7 @@ TEST_F(RunningProgram, ALineTypedIntoTheChatBarRunsInTheConsoleAndAnswersInTheCh
     EXPECT_EQ(actions_seen[static_cast<std::size_t>(end)], 27);
     EXPECT_EQ(actions_seen.back(), 0);
     EXPECT_STREQ(get_rule_option_by_name("turnframes", 0, get_local_rules()), "10,20");
-    EXPECT_TRUE(chat_holds("10,20")) << "the console's answer in the chat";
+    EXPECT_TRUE(chat_tab_holds(0, "10,20")) << "the console's answer in the chat";
 }
 
 TEST_F(RunningProgram, TheMenusButtonsStartAFightSchoolLesson)
@@ -196,7 +177,7 @@ TEST_F(RunningProgram, TheMenusButtonsStartAFightSchoolLesson)
     EXPECT_EQ(actions_seen[25], 20) << "the fight-school menu was open";
     EXPECT_EQ(actions_seen.back(), 0) << "the lesson plays in the game view";
     EXPECT_EQ(get_match_rules()->matchframes, 100) << "a lesson's match";
-    EXPECT_TRUE(chat_holds("Two fighters stand in the dojo")) << "the lesson's first words";
+    EXPECT_TRUE(chat_tab_holds(0, "Two fighters stand in the dojo")) << "the lesson's first words";
 }
 
 }  // namespace

@@ -17,22 +17,9 @@
 #include "shell/platform/pick_ray.h"
 #include "shell/base/program_options.h"
 #include "shell/base/text16.h"
+#include "chat_lines.h"
 
 namespace {
-
-// The main tab's lines, oldest first, as UTF-8.
-std::vector<std::string> chat_lines()
-{
-    const ChatLog& log = chat_log();
-    const ChatTab& tab = log.tabs[0];
-    std::vector<std::string> lines;
-    for (int i = 0; i < tab.count; ++i) {
-        char text[1024];
-        utf16_to_utf8(text, sizeof text, log.lines[0][(tab.first + i) % CHAT_RING].text);
-        lines.push_back(text);
-    }
-    return lines;
-}
 
 // A chat that measures every unit 8 pixels wide, emptied.
 void fresh_chat()
@@ -159,7 +146,7 @@ TEST_F(ScriptApi, EchoPrintsIntoTheChatUnseenByTheConsoleHook)
         echo("gr\195\188\195\159 from a script")
     )"), "");
     echo_message("a program line", 4);
-    EXPECT_EQ(chat_lines(), (std::vector<std::string>{"gr\xc3\xbc\xc3\x9f from a script", "a program line"}));
+    EXPECT_EQ(chat_tab_lines(0), (std::vector<std::string>{"gr\xc3\xbc\xc3\x9f from a script", "a program line"}));
     ASSERT_EQ(run_lua(host, "assert(#SEEN == 1 and SEEN[1] == 'a program line/4', tostring(SEEN[1]))"), "");
     reset_gui_host();
 }
@@ -172,7 +159,7 @@ TEST_F(ScriptApi, ExportModWritesIntoTheModFolderOnly)
     write_file("data/mod/.keep", "");
     ASSERT_EQ(run_lua(host, "export_mod('../../escaped.zkm')"), "");
     ASSERT_EQ(run_lua(host, "export_mod('..')"), "");
-    EXPECT_EQ(chat_lines(), (std::vector<std::string>{"unable to export to data/mod/lost.zkm",
+    EXPECT_EQ(chat_tab_lines(0), (std::vector<std::string>{"unable to export to data/mod/lost.zkm",
                                                       "World information exported to data/mod/escaped.zkm",
                                                       "unable to export to .."}));
     EXPECT_TRUE(file_exists("data/mod/escaped.zkm"));

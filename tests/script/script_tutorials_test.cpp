@@ -19,6 +19,7 @@
 #include "match/world/players.h"
 #include "match_fixture.h"
 #include "script_fixture.h"
+#include "chat_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -45,26 +46,6 @@ int match_event(int event, int a, int)
     default: break;
     }
     return 0;
-}
-
-std::vector<std::string> chat_text()
-{
-    const ChatLog& log = chat_log();
-    const ChatTab& tab = log.tabs[0];
-    std::vector<std::string> lines;
-    for (int i = 0; i < tab.count; ++i) {
-        char text[1024];
-        utf16_to_utf8(text, sizeof text, log.lines[0][(tab.first + i) % CHAT_RING].text);
-        lines.push_back(text);
-    }
-    return lines;
-}
-
-bool chat_has(const std::string& piece)
-{
-    for (const std::string& line : chat_text())
-        if (line.find(piece) != std::string::npos) return true;
-    return false;
 }
 
 struct Action {
@@ -148,7 +129,7 @@ TEST_F(ShippedScripts, TheFirstLessonWalksThroughCameraJointsGripAndCommit)
         {"the right hand closed", [](ScriptHost&) { set_grip_state(0, BODY_R_HAND, GRIP_CLOSED); }, 6},
         {"space", [this](ScriptHost& h) { commit(h); }, 7},
     });
-    EXPECT_TRUE(chat_has("That is the RIGHT ELBOW."));
+    EXPECT_TRUE(chat_tab_holds(0, "That is the RIGHT ELBOW."));
     EXPECT_STREQ(get_centre_message()->lines[0], "Lesson complete");
 }
 
@@ -171,8 +152,8 @@ TEST_F(ShippedScripts, TheIntroductionNamesThePickedJointsAndWaitsForH)
         {"space", [this](ScriptHost& h) { commit(h); }, 5},
         {"H", [](ScriptHost& h) { key(h, 'h'); }, 6},
     });
-    EXPECT_TRUE(chat_has("NECK: "));
-    EXPECT_TRUE(chat_has("RIGHT KNEE: "));
+    EXPECT_TRUE(chat_tab_holds(0, "NECK: "));
+    EXPECT_TRUE(chat_tab_holds(0, "RIGHT KNEE: "));
 }
 
 TEST_F(ShippedScripts, BasicTrainingLandsTheDoublePunch)
@@ -187,7 +168,7 @@ TEST_F(ShippedScripts, BasicTrainingLandsTheDoublePunch)
         {"space again: the punch lands", [this](ScriptHost& h) { commit(h); }, 4},
         {"space: one more turn", [this](ScriptHost& h) { commit(h); }, 5},
     });
-    EXPECT_TRUE(chat_has("Hit! uke took "));
+    EXPECT_TRUE(chat_tab_holds(0, "Hit! uke took "));
 }
 
 TEST_F(ShippedScripts, AdvancedMovesGrabPullStepOneFrameAndLetGo)
@@ -232,7 +213,7 @@ TEST_F(ShippedScripts, ALessonStartsAgainWithANewMatchAndReplaysItsMatchAtTheEnd
     // A match that ends before the lesson does: the way to start again, no replay.
     host.call_hook_end_game(0);
     host.call_hook_draw2d();
-    EXPECT_TRUE(chat_has("ran out of frames"));
+    EXPECT_TRUE(chat_tab_holds(0, "ran out of frames"));
     EXPECT_EQ(get_client_state()->replay_mode, 0);
 }
 
@@ -258,7 +239,7 @@ TEST_F(ShippedScripts, ATutorialStartRunsTheLessonOnAHundredFrameMatchAndReplays
     EXPECT_EQ(get_world()->match_frame, 100);
     host.call_hook_draw2d();
     EXPECT_NE(get_client_state()->replay_mode, 0) << "the finished lesson's match is shown again";
-    EXPECT_TRUE(chat_has("here it is again"));
+    EXPECT_TRUE(chat_tab_holds(0, "here it is again"));
 }
 
 TEST_F(ShippedScripts, TheChallengeGivesUkeHisPlanTurnByTurnAndJudgesTheMatch)
@@ -277,7 +258,7 @@ TEST_F(ShippedScripts, TheChallengeGivesUkeHisPlanTurnByTurnAndJudgesTheMatch)
     for (int turn = 0; turn < 60 && !get_world()->game_over; ++turn) commit(host);
     ASSERT_TRUE(get_world()->game_over);
     EXPECT_NE(global_text(host, "CHALLENGE_RESULT"), "nil");
-    EXPECT_TRUE(chat_has("You dealt "));
+    EXPECT_TRUE(chat_tab_holds(0, "You dealt "));
 }
 
 TEST_F(ShippedScripts, TheShopListsThePartsAndColoursAndPreviewsThemOnZelk)
@@ -291,14 +272,14 @@ TEST_F(ShippedScripts, TheShopListsThePartsAndColoursAndPreviewsThemOnZelk)
     EXPECT_EQ(host.call_hook_key('x', 1), 0) << "other keys stay the game's";
     EXPECT_EQ(global_text(host, "SHOP_PART"), "2");
     EXPECT_EQ(global_text(host, "SHOP_COLOUR"), "1");
-    EXPECT_TRUE(chat_has("Body: white"));
-    EXPECT_TRUE(chat_has("Torso: white"));
-    EXPECT_FALSE(chat_has("Colour previews are not available"));
+    EXPECT_TRUE(chat_tab_holds(0, "Body: white"));
+    EXPECT_TRUE(chat_tab_holds(0, "Torso: white"));
+    EXPECT_FALSE(chat_tab_holds(0, "Colour previews are not available"));
     const CustomsRecord& zelk = get_player(0)->customs;
     EXPECT_EQ(zelk.body_colours[0], 1) << "the body colour tried on";
     EXPECT_EQ(zelk.body_colours[2], 1) << "and the torso";
     EXPECT_EQ(host.call_hook_key('m', 1), 1);
-    EXPECT_TRUE(chat_has("Torso: red"));
+    EXPECT_TRUE(chat_tab_holds(0, "Torso: red"));
     EXPECT_EQ(zelk.body_colours[5], 2);
     EXPECT_EQ(zelk.body_colours[0], 1);
 }

@@ -102,7 +102,7 @@ int make_script_host()
     return 0;
 }
 
-// Creation order. Rows of subsystems not built yet are the comments in their places.
+// Creation order. Objects that exist from the program's load (static records) stand as comments in their places.
 constexpr TopLevelStep kCreation[] = {
     // 18. The chat tabs and the centre message come first, so a line printed by anything made after them
     // (the script host's start-up script above all) finds them; the wrap widths follow the fonts.
