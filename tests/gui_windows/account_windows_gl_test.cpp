@@ -39,6 +39,7 @@
 #include "shell/platform/graphics_hooks.h"
 #include "shell/platform/shell_open.h"
 #include "shell/platform/video_mode.h"
+#include "wired_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -57,42 +58,18 @@ protected:
 
     static void SetUpTestSuite()
     {
-        if (std::getenv("DISPLAY") == nullptr) return;
-        unsetenv("SDL_VIDEODRIVER");
         home = fs::current_path();
-        int started = -1;
-        for (int attempt = 0; attempt < 10 && started != 0; ++attempt)
-            if ((started = SDL_Init(SDL_INIT_VIDEO)) != 0) SDL_Delay(300);
-        if (started != 0 || TTF_Init() != 0) return;
-        reset_base_host();
-        reset_match_host();
-        reset_render_host();
-        fill_app_callbacks(callbacks);
-        option_table[OPT_WIDTH].value = kWide;
-        option_table[OPT_HEIGHT].value = kTall;
-        option_table[OPT_FULLSCREEN].value = 0;
         data = fs::path(ZK_TEST_OUTPUT_DIR) / "account_windows_data";
         fs::remove_all(data);
         fs::create_directories(data);
         fs::create_directory_symlink(fs::path(ZK_GAME_DIR) / "data", data / "data");
         fs::current_path(data);
-        const AppCallbacksInUse in_use(&callbacks);
-        set_video_mode(kWide, kTall);
-        init_gl_state();
-        build_graphics();
-        create_file_lists();
-        ready = init_game() == 0;
+        ready = start_wired_screen(callbacks, kWide, kTall) == nullptr;
     }
 
     static void TearDownTestSuite()
     {
-        if (!ready) return;
-        delete_gui_manager();
-        free_graphics();
-        delete_file_lists();
-        TTF_Quit();
-        SDL_Quit();
-        clear_graphics_hooks();
+        if (ready) stop_wired_screen();
         fs::current_path(home);
         ready = false;
     }

@@ -44,6 +44,7 @@
 #include "shell/platform/graphics_hooks.h"
 #include "shell/platform/video_mode.h"
 #include "window_fixture.h"
+#include "wired_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -69,49 +70,19 @@ protected:
 
     static void SetUpTestSuite()
     {
-        if (std::getenv("DISPLAY") == nullptr) return;
-        unsetenv("SDL_VIDEODRIVER");
         previous = fs::current_path();
         const fs::path folder = fs::path(ZK_TEST_OUTPUT_DIR) / "gui_screens";
         fs::remove_all(folder);
         for (const char* sub : {"replay", "autosave", "screenshots"}) fs::create_directories(folder / sub);
         fs::create_directory_symlink(fs::path(ZK_GAME_DIR) / "data", folder / "data");
         fs::current_path(folder);
-        why = "SDL video could not start";
-        int started = -1;
-        for (int attempt = 0; attempt < 10 && started != 0; ++attempt) {
-            started = SDL_Init(SDL_INIT_VIDEO);
-            if (started != 0) SDL_Delay(300);
-        }
-        if (started != 0) return;
-        reset_base_host();
-        reset_match_host();
-        reset_render_host();
-        fill_app_callbacks(callbacks);
-        option_table[OPT_WIDTH].value = kWidth;
-        option_table[OPT_HEIGHT].value = kHeight;
-        option_table[OPT_FULLSCREEN].value = 0;
-        why = "SDL_ttf did not start";
-        if (TTF_Init() != 0) return;
-        const AppCallbacksInUse in_use(&callbacks);
-        set_video_mode(kWidth, kHeight);
-        init_gl_state();
-        build_graphics();
-        create_file_lists();
-        why = "no game";
-        if (init_game() != 0) return;
-        ready = true;
+        why = start_wired_screen(callbacks, kWidth, kHeight);
+        ready = why == nullptr;
     }
 
     static void TearDownTestSuite()
     {
-        if (!ready) return;
-        delete_gui_manager();
-        free_graphics();
-        delete_file_lists();
-        TTF_Quit();
-        SDL_Quit();
-        clear_graphics_hooks();
+        if (ready) stop_wired_screen();
         fs::current_path(previous);
         ready = false;
     }

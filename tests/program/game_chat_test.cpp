@@ -24,6 +24,7 @@
 #include "shell/entry/top_level_objects.h"
 #include "shell/platform/app_callbacks.h"
 #include "chat_lines.h"
+#include "program_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -121,15 +122,8 @@ protected:
 
     void run(const char* name)
     {
-        const fs::path copy = fs::path(ZK_TEST_OUTPUT_DIR) / name;
-        fs::remove_all(copy);
-        fs::copy(ZK_GAME_DIR, copy, fs::copy_options::recursive);
-        for (const char* folder : {"replay", "autosave", "screenshots"}) {
-            fs::remove_all(copy / folder);
-            fs::create_directories(copy / folder);
-        }
+        const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / name);
         fs::copy(fs::path(ZK_GAME_DIR) / "replay" / "system", copy / "replay" / "system", fs::copy_options::recursive);
-        fs::remove(copy / "default.cfg");
         const fs::path before = fs::current_path();
         fs::current_path(copy);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -11,6 +11,7 @@
 #include "shell/entry/app_callbacks_fill.h"
 #include "shell/entry/top_level_objects.h"
 #include "shell/platform/app_callbacks.h"
+#include "program_copy.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,21 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh copy of the program folder with empty replay, autosave and screenshot folders.
-fs::path fresh_program_copy(const char* name)
-{
-    const fs::path copy = fs::path(ZK_TEST_OUTPUT_DIR) / name;
-    fs::remove_all(copy);
-    fs::copy(ZK_GAME_DIR, copy, fs::copy_options::recursive);
-    for (const char* folder : {"replay", "autosave", "screenshots"}) {
-        fs::remove_all(copy / folder);
-        fs::create_directories(copy / folder);
-    }
-    fs::remove(copy / "default.cfg");
-    fs::remove(copy / "history.log");
-    return copy;
-}
 
 // Runs the copy with the given environment and arguments; what it printed (the chat's lines as
 // "chat: <line>"), and its exit status.
@@ -92,21 +78,13 @@ int chat_coloured_pixels(const fs::path& bmp)
     return found;
 }
 
-bool display_ready()
-{
-    int tries = 0;
-    while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 20) SDL_Delay(200);
-    SDL_Quit();
-    return tries < 20;
-}
-
 }  // namespace
 
 TEST(GameProgram, PlaysALocalMatchToItsAutosave)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
-    const fs::path copy = fresh_program_copy("program_run");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / "program_run");
     // Escape leaves the main menu the program starts in, a screenshot at the first freeze, then space
     // every 15 frames through the whole default match (500 frames in turns of 10), a screenshot at the
     // end, and the window closed.
@@ -131,7 +109,7 @@ TEST(GameProgram, RunWithoutAnAudioDeviceKeepsTheVolumeSetting)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
-    const fs::path copy = fresh_program_copy("program_no_audio");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / "program_no_audio");
     {
         std::ofstream cfg(copy / "default.cfg");
         cfg << "volume \"77\"\n";
@@ -148,7 +126,7 @@ TEST(GameProgram, UnknownDemoKeyIsNamedAndTheOthersStillPlay)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
-    const fs::path copy = fresh_program_copy("program_demo_keys");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / "program_demo_keys");
     std::string printed;
     EXPECT_EQ(run_program(copy, "ZK_DEMO_KEYS='10:nokey,20:f8,40:quit' SDL_AUDIODRIVER=dummy", printed), 0) << printed;
     EXPECT_NE(printed.find("read_demo_keys: no key \"nokey\""), std::string::npos) << printed;
@@ -163,7 +141,7 @@ TEST(GameProgram, AConsoleLineChangesARuleAndTheAnswerIsInTheChat)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
-    const fs::path copy = fresh_program_copy("program_console");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / "program_console");
     {
         std::ofstream profile(copy / "profile.zks");
         profile << "# the profile\necho from the profile\n";
@@ -202,7 +180,7 @@ TEST(GameProgram, ShadersOneStartsTheGlslPathWithItsSceneExport)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
-    const fs::path copy = fresh_program_copy("program_shaders");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / "program_shaders");
     fs::remove(copy / "data" / "stats.dat");
     fs::remove_all(copy / "raytrace");
     {
@@ -247,7 +225,7 @@ TEST(GameProgram, ARelativeReplayPathIsTakenFromTheFolderTheProgramStartedIn)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
-    const fs::path copy = fresh_program_copy("program_relative_replay");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / "program_relative_replay");
     const fs::path work = fs::path(ZK_TEST_OUTPUT_DIR) / "program_relative_replay_work";
     fs::remove_all(work);
     fs::create_directories(work / "fights");
@@ -285,7 +263,7 @@ TEST(GameProgram, NoEscapeSequenceFromAModReachesTheTerminal)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
-    const fs::path copy = fresh_program_copy("program_escape");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / "program_escape");
     std::ofstream(copy / "data" / "mod" / "escape.zkm", std::ios::binary) << "\x1b]0;owned\x07\n\x1b[2J\x1b[31mred\n";
     std::string printed;
     const std::string command = "cd '" + copy.string() + "' && ZK_DEMO_KEYS='30:quit' SDL_AUDIODRIVER=dummy "
@@ -306,7 +284,7 @@ TEST(GameProgram, NoEscapeSequenceFromAModReachesTheTerminal)
 // the client, the start callback). The mod of the .zkm argument is the first match's world.
 TEST(GameProgram, AModArgumentIsTheFirstMatchsWorld)
 {
-    const fs::path copy = fresh_program_copy("program_mod_argument");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / "program_mod_argument");
     const fs::path before = fs::current_path();
     fs::current_path(copy);
     clear_command_line_arguments();
@@ -349,7 +327,7 @@ TEST(GameProgram, AProbeScriptStartedByTheProfileSeesTheRunningGame)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
-    const fs::path copy = fresh_program_copy("program_probe");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / "program_probe");
     {
         std::ofstream(copy / "default.cfg") << "width \"400\"\nheight \"300\"\n";
         std::ofstream(copy / "profile.zks") << "ls probe.lua from_the_profile\n";
@@ -410,7 +388,7 @@ TEST(GameProgram, AScriptsOpenMenuFromItsDrawHookIsEnteredByTheNextFrame)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
     ASSERT_TRUE(display_ready());
-    const fs::path copy = fresh_program_copy("program_open_menu");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / "program_open_menu");
     {
         std::ofstream(copy / "default.cfg") << "width \"400\"\nheight \"300\"\n";
         std::ofstream(copy / "profile.zks") << "ls quit_menu.lua\n";

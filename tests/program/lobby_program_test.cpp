@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../online/stand_in_process.h"
+#include "program_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -35,10 +36,7 @@ bool has_line(const std::vector<std::string>& lines, const std::string& start)
 TEST(LobbyProgram, RefreshListAndJoinARoomThroughTheStandInLobby)
 {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under Xvfb)";
-    int tries = 0;
-    while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 20) SDL_Delay(200);
-    SDL_Quit();
-    ASSERT_LT(tries, 20);
+    ASSERT_TRUE(display_ready());
     const std::string host = own_loopback_host(93);
     const fs::path scratch = fs::path(ZK_TEST_OUTPUT_DIR) / "lobby_program";
     fs::remove_all(scratch);
@@ -52,13 +50,7 @@ TEST(LobbyProgram, RefreshListAndJoinARoomThroughTheStandInLobby)
                   "lobby.py");
     if (lobby.address(5000).empty()) GTEST_SKIP() << "the lobby's fixed ports are taken on " << host;
 
-    const fs::path copy = scratch / "program";
-    fs::copy(ZK_GAME_DIR, copy, fs::copy_options::recursive);
-    for (const char* folder : {"replay", "autosave", "screenshots"}) {
-        fs::remove_all(copy / folder);
-        fs::create_directories(copy / folder);
-    }
-    fs::remove(copy / "default.cfg");
+    const fs::path copy = fresh_program_copy(scratch / "program");
     std::ofstream(copy / "online.cfg") << "lobby_host \"" << host << "\"\n";
     std::ofstream(copy / "profile.zks") << "refresh\n";
     const std::string command = "cd '" + copy.string() +

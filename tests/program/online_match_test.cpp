@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../online/stand_in_process.h"
+#include "program_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -28,14 +29,7 @@ const char* kNewgame = "NEWGAME 1;120 10 3 0 0 3 100 0 0 classic 0 0 100 0 0 0 1
 // A copy of the program folder that connects to the stand-in at start.
 fs::path online_copy(const char* name, const std::string& server)
 {
-    const fs::path copy = fs::path(ZK_TEST_OUTPUT_DIR) / name;
-    fs::remove_all(copy);
-    fs::copy(ZK_GAME_DIR, copy, fs::copy_options::recursive);
-    for (const char* folder : {"replay", "autosave", "screenshots"}) {
-        fs::remove_all(copy / folder);
-        fs::create_directories(copy / folder);
-    }
-    fs::remove(copy / "default.cfg");
+    const fs::path copy = fresh_program_copy(fs::path(ZK_TEST_OUTPUT_DIR) / name);
     std::ofstream(copy / "online.cfg") << "# the stand-in game server of this test\ngame_server \"" << server << "\"\n";
     std::ofstream(copy / "profile.zks") << "connect\n";
     return copy;
@@ -77,14 +71,6 @@ int count_lines(const StandIn& server, int client, const std::string& start)
     int n = 0;
     for (const std::string& line : server.lines_from(client)) n += line.rfind(start, 0) == 0 ? 1 : 0;
     return n;
-}
-
-bool display_ready()
-{
-    int tries = 0;
-    while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++tries < 20) SDL_Delay(200);
-    SDL_Quit();
-    return tries < 20;
 }
 
 }  // namespace
